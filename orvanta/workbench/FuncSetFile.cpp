@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 #include "orvanta/engine/FunctionUnit.h"
 #include "orvanta/workbench/SetFileIo.h"
@@ -123,10 +124,14 @@ std::string EncodeFuncSet(const TFuncSet& s) {
   return out;
 }
 
-bool FuncSetFits(const TFuncSet& s) {
-  return std::all_of(s.Funcs.begin(), s.Funcs.end(),
-                     [](const TFuncSetEntry& f) { return f.Expression.size() <= FuncSetExpressionMax; });
+std::vector<std::size_t> LongExpressions(const TFuncSet& s) {
+  std::vector<std::size_t> r;
+  for (std::size_t i = 0; i < s.Funcs.size(); ++i)
+    if (s.Funcs[i].Expression.size() > FuncSetExpressionMax) r.push_back(i);
+  return r;
 }
+
+bool FuncSetFits(const TFuncSet& s) { return LongExpressions(s).empty(); }
 
 bool DecodeFuncSet(const std::uint8_t* data, std::size_t size, TFuncSet& out) {
   if (data == nullptr || size < FuncSetBlockSize || size > FuncSetMaxFileSize || size % FuncSetBlockSize != 0)
@@ -180,6 +185,7 @@ bool ReadFuncSetFile(const std::string& path, TFuncSet& out) {
 }
 
 int WriteFuncSetFile(const std::string& path, const TFuncSet& s, plat::TargetName name) {
+  if (!FuncSetFits(s)) throw std::length_error("Формула длиннее 255 символов не помещается в файл функций");
   return plat::WriteFileAtomic(path, EncodeFuncSet(s), name);
 }
 

@@ -69,6 +69,8 @@ struct TFuncSet {
 // The file image of `s` (376 * n bytes for n functions, unused bytes zero);
 // an expression longer than 255 bytes is cut to its first 255.
 std::string EncodeFuncSet(const TFuncSet& s);
+// The positions in `s` (from 0) of the expressions too long for their field.
+std::vector<std::size_t> LongExpressions(const TFuncSet& s);
 // Whether every expression of `s` fits into its field uncut.
 bool FuncSetFits(const TFuncSet& s);
 
@@ -88,7 +90,9 @@ bool ReadFuncSetFile(const std::string& path, TFuncSet& out);
 // Writes the image of `s` to a temporary file beside `path` and renames it
 // over `path`. Returns 0, or the errno of the failed step; the previous file
 // is then left as it was. `name` says whether a link at `path` is written
-// through (a name the user chose) or replaced ("last.ov2").
+// through (a name the user chose) or replaced ("last.ov2"). A set that does
+// not fit is the caller's fault: std::length_error, and nothing is written,
+// since a cut text would no longer give back its graph.
 int WriteFuncSetFile(const std::string& path, const TFuncSet& s, plat::TargetName name);
 
 // The set a view holds: its header values and its listed functions.

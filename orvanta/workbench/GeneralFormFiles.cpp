@@ -9,8 +9,10 @@
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QToolButton>
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,15 +41,37 @@ std::string WithExtension(const std::string& name, const char* ext) {
   return name + e;
 }
 
-void SaveFunctions(const std::string& FileName, plat::TargetName name) {
-  if (MainScreen == nullptr) return;
-  if (const int err = WriteFuncSetFile(FileName, FuncSetOfView(*MainScreen), name); err != 0)
-    throw std::runtime_error("Не удалось записать файл " + FileName + ": " + plat::SysErrorText(err));
-}
-
 namespace {
 
-void PlainMessage(const char* text) { plat::MessageBox(text, plat::MsgKind::Plain, plat::mbOK); }
+// "Не удалось записать файл" with the file's name and the reason for `err`.
+std::string FileWriteErrorText(const std::string& FileName, int err) {
+  return "Не удалось записать файл " + FileName + ": " + plat::SysErrorText(err);
+}
+
+void PlainMessage(const std::string& text) { plat::MessageBox(text, plat::MsgKind::Plain, plat::mbOK); }
+
+// Why the functions at `positions` (from 0) cannot be stored: their numbers
+// in the list, counted from 1, and the field's limit.
+std::string TooLongReason(const std::vector<std::size_t>& positions) {
+  std::string numbers;
+  for (std::size_t k = 0; k < positions.size(); ++k) {
+    if (k > 0) numbers += k + 1 == positions.size() ? " и " : ", ";
+    numbers += std::to_string(positions[k] + 1);
+  }
+  return (positions.size() == 1 ? "формула функции № " : "формулы функций № ") + numbers +
+         " в списке длиннее " + std::to_string(FuncSetExpressionMax) +
+         " символов — больше в файле функций не помещается";
+}
+
+// A Yes/No question whose default is No, so Enter never drops the list.
+bool AskToClose(const std::string& text) {
+  plat::MessageRequest r;
+  r.Kind = plat::MsgKind::Confirmation;
+  r.Text = text;
+  r.Buttons = plat::mbYes | plat::mbNo;
+  r.DefaultButton = plat::mbNo;
+  return plat::Services().MessageBox(r) == plat::mrYes;
+}
 
 // A tool that works on a listed function: the list handed over, then shown.
 template <class Tool>
@@ -62,6 +86,12 @@ void RunWindow(QDialog* window) {
 }
 
 }  // namespace
+
+void SaveFunctions(const std::string& FileName, plat::TargetName name) {
+  if (MainScreen == nullptr) return;
+  if (const int err = WriteFuncSetFile(FileName, FuncSetOfView(*MainScreen), name); err != 0)
+    throw std::runtime_error(FileWriteErrorText(FileName, err));
+}
 
 void TGeneralForm::SetupFileHandlers() {
   const std::pair<QAction*, void (TGeneralForm::*)()> items[] = {
@@ -103,15 +133,15 @@ void TGeneralForm::SetupFileHandlers() {
 
 void TGeneralForm::mnuFileSaveAsClick() {
   if (MainScreen == nullptr || MainScreen->FuncCount == 0) return;
+  // A text too long for its field would be stored cut, and the file would
+  // no longer give back this plot: say so before a name is chosen.
+  if (const auto tooLong = LongExpressions(FuncSetOfView(*MainScreen)); !tooLong.empty()) {
+    PlainMessage(std::string(SaveFunctionsErrorText) + ": " + TooLongReason(tooLong) + ".");
+    return;
+  }
   if (!plat::Services().ExecuteSaveDialog(this, SaveDialog)) return;
   try {
     const std::string name = WithExtension(SaveDialog.FileName, ".ov2");
-    // A text too long for its field would be stored cut, and the file would
-    // no longer give back this plot: refuse, and keep the previous file.
-    if (!FuncSetFits(FuncSetOfView(*MainScreen))) {
-      PlainMessage(SaveFunctionsErrorText);
-      return;
-    }
     SaveFunctions(name, plat::TargetName::Chosen);
   } catch (const std::exception&) {
     PlainMessage(SaveFunctionsErrorText);
@@ -174,20 +204,32 @@ void TGeneralForm::tbNewFileClick() { mnuFileNewClick(); }
 void TGeneralForm::tbOpenFileClick() { mnuFileOpenClick(); }
 void TGeneralForm::tbSaveFileClick() { mnuFileSaveAsClick(); }
 
-void TGeneralForm::FormClose() {
-  // Closing must work, so the automatic save stores over-long texts cut.
-  if (MainScreen != nullptr && MainScreen->FuncCount > 0)
-    SaveFunctions(ProgramFolder() + LastFuncSetFileName, plat::TargetName::Fixed);
+bool TGeneralForm::FormClose() {
+  if (MainScreen == nullptr || MainScreen->FuncCount == 0) return true;
+  const std::string path = ProgramFolder() + LastFuncSetFileName;
+  // The functions whose texts fit are kept; a cut text would no longer
+  // parse, so the others stay out of the file and the user decides.
+  TFuncSet set = FuncSetOfView(*MainScreen);
+  const std::vector<std::size_t> tooLong = LongExpressions(set);
+  for (auto i = tooLong.rbegin(); i != tooLong.rend(); ++i)
+    set.Funcs.erase(set.Funcs.begin() + static_cast<std::ptrdiff_t>(*i));
+  if (!set.Funcs.empty()) {
+    // A folder the user may never write to must not keep the program open.
+    if (const int err = WriteFuncSetFile(path, set, plat::TargetName::Fixed); err != 0)
+      return AskToClose(FileWriteErrorText(path, err) + ". Закрыть программу без сохранения?");
+  }
+  if (tooLong.empty()) return true;
+  const std::string reason = TooLongReason(tooLong);
+  if (set.Funcs.empty())
+    return AskToClose("Файл " + path + " не записан: " + reason + ". Закрыть программу без сохранения?");
+  return AskToClose("В файл " + path + " записаны не все функции: " + reason + ". Закрыть программу?");
 }
 
 void TGeneralForm::closeEvent(QCloseEvent* event) {
-  bool saved = false;
-  plat::Guard([this, &saved] {
-    FormClose();
-    saved = true;
-  });
-  // A failed save has been shown; the window stays open so nothing is lost.
-  if (saved) {
+  bool close = false;
+  plat::Guard([this, &close] { close = FormClose(); });
+  // A fault has been shown, or the user kept the window: nothing is lost.
+  if (close) {
     QMainWindow::closeEvent(event);
   } else {
     event->ignore();

@@ -60,11 +60,11 @@ extern const char* const LastFuncSetFileName;     // "last.ov2"
 std::string WithExtension(const std::string& name, const char* ext);
 
 // Writes the current list and view to `FileName`, replacing the file only
-// once the new one is complete; expressions longer than the stored text
-// allows are cut. Throws std::runtime_error naming the file and the
-// system's reason when the file cannot be written. `name` says whether a
-// link at `FileName` is written through (the Save command's chosen name) or
-// replaced (the automatic "last.ov2").
+// once the new one is complete; a list with an expression longer than the
+// stored text allows is refused (std::length_error). Throws
+// std::runtime_error naming the file and the system's reason when the file
+// cannot be written. `name` says whether a link at `FileName` is written through (the
+// Save command's chosen name) or replaced (the automatic "last.ov2").
 void SaveFunctions(const std::string& FileName, plat::TargetName name);
 
 class TGeneralForm : public QMainWindow {
@@ -247,9 +247,11 @@ class TGeneralForm : public QMainWindow {
   void tbOpenFileClick();
   void tbSaveFileClick();
   void tbSaveImageClick();
-  // The automatic save of a non-empty list to "last.ov2"; a failure is
-  // raised, so the window stays open.
-  void FormClose();
+  // The automatic save of a non-empty list to "last.ov2": the functions
+  // whose texts fit the file. When a text does not fit or the file cannot
+  // be written, a Yes/No question names the file and the reason and asks
+  // whether to close anyway. True when the window may close.
+  bool FormClose();
   void mnuUtilProizClick();
   void mnuUtilKasatClick();
   void mnuUtilNormalClick();

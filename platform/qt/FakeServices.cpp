@@ -22,6 +22,9 @@ int FakeServices::MessageBox(const MessageRequest& r) {
     return answer;
   }
   const int b = r.Buttons ? r.Buttons : mbOK;
+  if (b & r.DefaultButton & mbYes) return mrYes;
+  if (b & r.DefaultButton & mbNo) return mrNo;
+  if (b & r.DefaultButton & mbCancel) return mrCancel;
   if (b & mbOK) return mrOk;
   if (b & mbYes) return mrYes;
   if (b & mbCancel) return mrCancel;

@@ -54,7 +54,8 @@ class FakeServices : public IServices {
 
   // ---- scripted answers
   // Results of the next message boxes, in order. With none left, a box
-  // answers with its default button: OK, else Yes, else Cancel, else No.
+  // answers with its default button: the one it asks for, else OK, else
+  // Yes, else Cancel, else No.
   std::deque<int> MessageAnswers;
   // Runs each modal dialog. Without it the dialog is rejected, as if the user
   // closed it. The dialog is shown first (so its show handlers run) unless

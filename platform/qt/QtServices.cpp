@@ -113,14 +113,18 @@ int QtServices::MessageBox(const MessageRequest& r) {
     else
       made.emplace_back(btn, b.result);
   }
-  // Default: OK, else Yes, else the first; Escape: Cancel, else No, else OK.
+  // Default: the one asked for, else OK, else Yes, else the first; Escape:
+  // Cancel, else No, else OK.
   auto first = [&](std::initializer_list<int> results) -> QPushButton* {
     for (int result : results)
       for (auto& [btn, res] : made)
         if (res == result) return btn;
     return nullptr;
   };
-  QPushButton* def = first({mrOk, mrYes});
+  QPushButton* def = nullptr;
+  for (const B& b : kButtons)
+    if (b.flag == r.DefaultButton) def = first({b.result});
+  if (!def) def = first({mrOk, mrYes});
   if (!def && !made.empty()) def = made.front().first;
   if (def) box.setDefaultButton(def);
   QPushButton* esc = first({mrCancel, mrNo, mrOk});

@@ -32,6 +32,8 @@ struct MessageRequest {
   std::string Caption;  // UTF-8; empty means the application's title
   std::string Text;     // UTF-8
   int Buttons = mbOK;
+  // The button Enter presses (one of Buttons); 0: OK, else Yes, else the first.
+  int DefaultButton = 0;
   int HelpContext = 0;  // 0: no help; otherwise the Help button shows this topic
 };
 

@@ -101,11 +101,20 @@ TEST(FakeServices, RecordsMessageBoxesAndAnswersFromTheScript) {
   EXPECT_EQ(fake.Messages[2].HelpContext, 105);
   EXPECT_EQ(fake.Messages[2].Caption, "Ошибка");
 
+  // A box that asks for another default answers with it; one that is not
+  // among its buttons is ignored.
+  MessageRequest keep;
+  keep.Buttons = mbYes | mbNo;
+  keep.DefaultButton = mbNo;
+  EXPECT_EQ(Services().MessageBox(keep), mrNo);
+  keep.DefaultButton = mbCancel;
+  EXPECT_EQ(Services().MessageBox(keep), mrYes);
+
   fake.MessageAnswers = {mrNo, mrCancel};
   EXPECT_EQ(MessageBox("a", MsgKind::Confirmation, mbYes | mbNo), mrNo);
   EXPECT_EQ(MessageBox("b", MsgKind::Confirmation, mbYes | mbNo | mbCancel), mrCancel);
   EXPECT_EQ(MessageBox("c", MsgKind::Confirmation, mbYes | mbNo), mrYes);
-  EXPECT_EQ(fake.Messages.size(), 6u);
+  EXPECT_EQ(fake.Messages.size(), 8u);
   fake.ClearRecords();
   EXPECT_TRUE(fake.Messages.empty());
 }
@@ -250,6 +259,24 @@ TEST(QtServices, MessageBoxShowsRussianButtonsAndReturnsTheChosenOne) {
   ok.Kind = MsgKind::Plain;
   ok.Text = "Ошибка файла";
   EXPECT_EQ(qt.MessageBox(ok), mrOk);
+}
+
+// A question whose safe answer is No: Enter, as the box comes up, answers No.
+TEST(QtServices, AnAskedForDefaultButtonIsTheOneEnterPresses) {
+  QtServices qt;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box && box->isVisible() && box->isActiveWindow())
+      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+  });
+  user.start(1);
+  MessageRequest r;
+  r.Kind = MsgKind::Confirmation;
+  r.Text = "Закрыть программу без сохранения?";
+  r.Buttons = mbYes | mbNo;
+  r.DefaultButton = mbNo;
+  EXPECT_EQ(qt.MessageBox(r), mrNo);
 }
 
 TEST(QtServices, HelpButtonShowsTheTopicAndLeavesTheBoxOpen) {

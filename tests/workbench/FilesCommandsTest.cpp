@@ -45,6 +45,18 @@ void WriteAll(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
+// The expressions a function-set file holds, as read back.
+std::vector<std::string> StoredTexts(const std::string& path) {
+  TFuncSet set;
+  EXPECT_TRUE(ReadFuncSetFile(path, set)) << path;
+  std::vector<std::string> r;
+  for (const TFuncSetEntry& e : set.Funcs) r.push_back(e.Expression);
+  return r;
+}
+
+// "x+111…1" of `length` characters: one long number, so few nodes.
+std::string LongFormula(std::size_t length) { return "x+" + std::string(length - 2, '1'); }
+
 // A name so long that no temporary name beside it can be made: the save
 // fails while the file of that name stays where it is.
 std::string UnwritableName(const std::string& dir, const std::string& ext) {
@@ -281,23 +293,48 @@ TEST_F(FilesTest, SavingIntoAReadOnlyFolderKeepsThePreviousFile) {
   EXPECT_EQ(ReadAll(sub + "set.ov2"), "previous");
 }
 
-TEST_F(FilesTest, ATextTooLongForTheFileFailsTheSaveButNotTheClosing) {
-  AddThree();
-  std::string longText = "x";
-  while (longText.size() < 299) longText += "+x";
-  Func(0).Expression = longText;
-  WriteAll(Dir() + "set.ov2", "previous");
-  SaveAs(Dir() + "set.ov2");
-  EXPECT_EQ(PlainMessages(), std::vector<std::string>{"Ошибка при сохранении файла"});
-  EXPECT_EQ(ReadAll(Dir() + "set.ov2"), "previous");
+// Formulas of 255 and 300 characters typed into the new-function dialog
+// (the long number is one node, so both parse): the list keeps and draws
+// both, and no file ever holds the long one cut.
+TEST_F(FilesTest, AFormulaLongerThan255CharactersIsNeverStoredCut) {
+  const std::string fits = LongFormula(255);
+  Add("x^2");
+  Add(fits);
+  Add(LongFormula(300));
+  ASSERT_EQ(View().FuncCount, 3);
+  ASSERT_EQ(Func(1).Expression, fits);  // its prepared form is the same text
+  const std::string reason = "формула функции № 3 в списке длиннее 255 символов — больше в файле функций не помещается";
 
+  // Save refuses before a name is asked for.
+  SaveAs(Dir() + "set");
+  EXPECT_EQ(PlainMessages(), std::vector<std::string>{"Ошибка при сохранении файла: " + reason + "."});
+  EXPECT_TRUE(fake.FileDialogs.empty());
+  EXPECT_FALSE(fs::exists(Dir() + "set.ov2"));
+
+  // Closing keeps the others in "last.ov2" and asks; No keeps the window.
   ProgramDir = Dir();
+  fake.ClearRecords();
+  fake.MessageAnswers.push_back(plat::mrNo);
+  Form().close();
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_EQ(StoredTexts(Dir() + "last.ov2"), (std::vector<std::string>{"x^2", fits}));
+  ASSERT_EQ(fake.Messages.size(), 1u);
+  EXPECT_EQ(fake.Messages[0].Text,
+            "В файл " + Dir() + "last.ov2 записаны не все функции: " + reason + ". Закрыть программу?");
+  EXPECT_EQ(fake.Messages[0].DefaultButton, plat::mbNo);
+
+  // Without it, 255 characters save and close whole, with no question.
+  Form().mnuFunctionDeleteClick();  // the new line is the selected one
+  ASSERT_EQ(View().FuncCount, 2);
+  fake.ClearRecords();
+  SaveAs(Dir() + "set");
+  EXPECT_TRUE(fake.Messages.empty());
+  EXPECT_EQ(StoredTexts(Dir() + "set.ov2"), (std::vector<std::string>{"x^2", fits}));
+  fs::remove(Dir() + "last.ov2");
   Form().close();
   EXPECT_FALSE(Form().isVisible());
-  const std::string last = ReadAll(Dir() + "last.ov2");
-  ASSERT_EQ(last.size(), 3u * 376u);
-  EXPECT_EQ(static_cast<unsigned char>(last[72]), 255);
-  EXPECT_EQ(last.substr(73, 255), longText.substr(0, 255));
+  EXPECT_TRUE(fake.Messages.empty());
+  EXPECT_EQ(StoredTexts(Dir() + "last.ov2"), (std::vector<std::string>{"x^2", fits}));
 }
 
 TEST_F(FilesTest, SaveIsRefusedWithNothingListed) {
@@ -325,17 +362,37 @@ TEST_F(FilesTest, ClosingSavesTheListToLastOv2InTheProgramFolder) {
   EXPECT_EQ(last.size(), 3u * 376u);
 }
 
-TEST_F(FilesTest, AFailedSaveOnClosingNamesTheFileAndKeepsTheWindowOpen) {
+// A program folder where "last.ov2" can never be written must not trap the
+// user: the close asks, No keeps the window and its list, Yes closes.
+TEST_F(FilesTest, AFailedSaveOnClosingAsksWhetherToCloseWithoutSaving) {
   AddThree();
-  ProgramDir = Dir() + "gone/";
+  ProgramDir = Dir();
+  fs::create_directory(Dir() + "last.ov2");
+  fake.MessageAnswers = {plat::mrNo, plat::mrYes};
   Form().close();
   EXPECT_TRUE(Form().isVisible());
-  ASSERT_EQ(fake.Exceptions.size(), 1u);
-  const std::string& text = fake.Exceptions[0];
-  EXPECT_NE(text.find(Dir() + "gone/last.ov2"), std::string::npos) << text;
-  EXPECT_NE(text.find(plat::SysErrorText(ENOENT)), std::string::npos) << text;
+  EXPECT_EQ(Lines(), (std::vector<QString>{"2X", "sin(x)", "x^2"}));
+  ASSERT_EQ(fake.Messages.size(), 1u);
+  EXPECT_EQ(fake.Messages[0].Text, "Не удалось записать файл " + Dir() + "last.ov2: " + plat::SysErrorText(EISDIR) +
+                                       ". Закрыть программу без сохранения?");
+  EXPECT_EQ(fake.Messages[0].Kind, plat::MsgKind::Confirmation);
+  EXPECT_EQ(fake.Messages[0].Buttons, plat::mbYes | plat::mbNo);
+  Form().close();
+  EXPECT_FALSE(Form().isVisible());
+  EXPECT_EQ(fake.Messages.size(), 2u);
+  EXPECT_TRUE(fs::is_directory(Dir() + "last.ov2"));
+  EXPECT_TRUE(fake.Exceptions.empty());
+}
 
-  // Once the folder can be written, closing goes through.
+TEST_F(FilesTest, OnceTheFolderCanBeWrittenClosingSaves) {
+  AddThree();
+  ProgramDir = Dir() + "gone/";
+  fake.MessageAnswers.push_back(plat::mrNo);
+  Form().close();
+  EXPECT_TRUE(Form().isVisible());
+  ASSERT_EQ(fake.Messages.size(), 1u);
+  EXPECT_NE(fake.Messages[0].Text.find(Dir() + "gone/last.ov2: " + plat::SysErrorText(ENOENT)), std::string::npos);
+
   fs::create_directory(Dir() + "gone");
   Form().close();
   EXPECT_FALSE(Form().isVisible());

@@ -77,13 +77,15 @@ TEST_F(SaveTargets, EveryWriterKeepsAReadOnlyFileAndShowsItsSaveError) {
   EXPECT_EQ(Message(), tools::MsgSaveError);
   EXPECT_EQ(ReadAll(table), Previous);
 
-  // Closing: the failure is shown, the window stays open, the file is kept.
+  // Closing: the failure is asked about, No keeps the window open, the file
+  // is kept.
   const std::string last = ReadOnlyFile("last.ov2");
+  fake.MessageAnswers.push_back(plat::mrNo);
   Form().close();
   EXPECT_TRUE(Form().isVisible());
-  ASSERT_EQ(fake.Exceptions.size(), 1u);
-  EXPECT_NE(fake.Exceptions[0].find(last + ": " + plat::SysErrorText(EACCES)), std::string::npos)
-      << fake.Exceptions[0];
+  ASSERT_EQ(fake.Messages.size(), 1u);
+  EXPECT_NE(fake.Messages[0].Text.find(last + ": " + plat::SysErrorText(EACCES)), std::string::npos)
+      << fake.Messages[0].Text;
   EXPECT_EQ(ReadAll(last), Previous);
   // Nothing but the four files is left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
