@@ -42,7 +42,7 @@ std::string WithExtension(const std::string& name, const char* ext) {
 void SaveFunctions(const std::string& FileName, plat::TargetName name) {
   if (MainScreen == nullptr) return;
   if (const int err = WriteFuncSetFile(FileName, FuncSetOfView(*MainScreen), name); err != 0)
-    throw std::runtime_error("Не удалось записать файл " + FileName + ": " + plat::SysErrorText(err));
+    throw std::runtime_error(plat::WriteErrorText(FileName, err));
 }
 
 namespace {

@@ -67,7 +67,7 @@ TEST_F(SaveTargets, AReadOnlyPictureOrPdfFileIsKeptAndTheSaveErrorShown) {
   ASSERT_EQ(fake.Messages.size(), 1u);
   EXPECT_EQ(fake.Messages[0].Kind, plat::MsgKind::Error);
   EXPECT_EQ(fake.Messages[0].Text,
-            "Не удаётся записать файл \"" + picture + "\": " + plat::SysErrorText(EACCES));
+            plat::WriteErrorText(picture, EACCES));
   EXPECT_EQ(Read(picture), Previous);
 
   const std::string pdf = ReadOnlyFile("graph.pdf");
@@ -75,7 +75,7 @@ TEST_F(SaveTargets, AReadOnlyPictureOrPdfFileIsKeptAndTheSaveErrorShown) {
   PrintToPdf(pdf);
   ASSERT_EQ(fake.Messages.size(), 1u);
   EXPECT_EQ(fake.Messages[0].Kind, plat::MsgKind::Error);
-  EXPECT_EQ(fake.Messages[0].Text, "Не удалось записать файл " + pdf + ": " + plat::SysErrorText(EACCES));
+  EXPECT_EQ(fake.Messages[0].Text, plat::WriteErrorText(pdf, EACCES));
   EXPECT_EQ(Read(pdf), Previous);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 2);
 }
@@ -87,7 +87,7 @@ TEST_F(SaveTargets, AFileSizeLimitShowsTheSaveErrorAndTheProgramLives) {
     fake.FileNames.push_back(picture);
     form->SaveFileClick();
     return fake.Messages.size() == 1 &&
-           fake.Messages[0].Text == "Не удаётся записать файл \"" + picture + "\": " + plat::SysErrorText(EFBIG);
+           fake.Messages[0].Text == plat::WriteErrorText(picture, EFBIG);
   }));
   EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
 }
@@ -121,7 +121,7 @@ TEST_F(SaveTargets, ALinkChosenInADialogIsKeptAndItsFileWritten) {
   fake.FileNames.push_back(toFolder);
   form->SaveFileClick();
   ASSERT_EQ(fake.Messages.size(), 1u);
-  EXPECT_EQ(fake.Messages[0].Text, "Не удаётся записать файл \"" + toFolder + "\": " + plat::SysErrorText(EISDIR));
+  EXPECT_EQ(fake.Messages[0].Text, plat::WriteErrorText(toFolder, EISDIR));
   EXPECT_TRUE(fs::is_symlink(toFolder));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder + "real"), fs::directory_iterator()), 2);
 }

@@ -332,8 +332,8 @@ TEST_F(FilesTest, AFailedSaveOnClosingNamesTheFileAndKeepsTheWindowOpen) {
   EXPECT_TRUE(Form().isVisible());
   ASSERT_EQ(fake.Exceptions.size(), 1u);
   const std::string& text = fake.Exceptions[0];
-  EXPECT_NE(text.find(Dir() + "gone/last.ov2"), std::string::npos) << text;
-  EXPECT_NE(text.find(plat::SysErrorText(ENOENT)), std::string::npos) << text;
+  EXPECT_NE(text.find("Не удалось записать файл «" + Dir() + "gone/last.ov2»: такой папки нет."), std::string::npos)
+      << text;
 
   // Once the folder can be written, closing goes through.
   fs::create_directory(Dir() + "gone");

@@ -82,8 +82,7 @@ TEST_F(SaveTargets, EveryWriterKeepsAReadOnlyFileAndShowsItsSaveError) {
   Form().close();
   EXPECT_TRUE(Form().isVisible());
   ASSERT_EQ(fake.Exceptions.size(), 1u);
-  EXPECT_NE(fake.Exceptions[0].find(last + ": " + plat::SysErrorText(EACCES)), std::string::npos)
-      << fake.Exceptions[0];
+  EXPECT_NE(fake.Exceptions[0].find(plat::WriteErrorText(last, EACCES)), std::string::npos) << fake.Exceptions[0];
   EXPECT_EQ(ReadAll(last), Previous);
   // Nothing but the four files is left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
