@@ -82,6 +82,22 @@ inline ::testing::AssertionResult AsPlainUser(const std::function<bool()>& check
   return AsUser(pw ? pw->pw_uid : 65534, pw ? pw->pw_gid : 65534, {}, check);
 }
 
+// Users and a group of no system account, for a machine that several users
+// share: the owner of a shared folder, a user who plants links there, the
+// user who saves, and the lab's group the last two belong to.
+constexpr uid_t TeacherUid = 61001, PlanterUid = 61002, SaverUid = 61003;
+constexpr gid_t LabGid = 61010;
+
+// Gives the file, folder or link at `path` to `uid` and `gid`, and (but for
+// a link) the mode `mode`.
+inline ::testing::AssertionResult Own(const std::string& path, uid_t uid, gid_t gid, mode_t mode) {
+  struct stat st {};
+  if (::lchown(path.c_str(), uid, gid) != 0 || ::lstat(path.c_str(), &st) != 0 ||
+      (!S_ISLNK(st.st_mode) && ::chmod(path.c_str(), mode) != 0))
+    return ::testing::AssertionFailure() << path << ": " << std::strerror(errno);
+  return ::testing::AssertionSuccess();
+}
+
 // A scratch folder of the test's own, removed with all it holds when the
 // test ends. With `ForOthers` a child that takes another identity
 // (AsPlainUser, AsUser) reaches it too: it is made in the system's temporary

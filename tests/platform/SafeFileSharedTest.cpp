@@ -28,10 +28,8 @@ using orv_test::ScratchFolder;
 constexpr plat::TargetName Fixed = plat::TargetName::Fixed;
 constexpr plat::TargetName Chosen = plat::TargetName::Chosen;
 
-// Users of no system account: the shared folder's owner, the one who plants
-// links, the one who saves; and the group of a lab.
-constexpr uid_t Teacher = 61001, Planter = 61002, Saver = 61003;
-constexpr gid_t Lab = 61010;
+constexpr uid_t Teacher = orv_test::TeacherUid, Planter = orv_test::PlanterUid, Saver = orv_test::SaverUid;
+constexpr gid_t Lab = orv_test::LabGid;
 
 const std::string OldBytes = "the previous contents\n";
 
@@ -42,19 +40,17 @@ std::string ReadAll(const std::string& path) {
 
 void Put(const std::string& path, const std::string& bytes, uid_t uid, gid_t gid, mode_t mode) {
   std::ofstream(path, std::ios::binary) << bytes;
-  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0) << path;
-  ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  ASSERT_TRUE(orv_test::Own(path, uid, gid, mode));
 }
 
 void Folder(const std::string& path, uid_t uid, gid_t gid, mode_t mode) {
   fs::create_directory(path);
-  ASSERT_EQ(::chown(path.c_str(), uid, gid), 0) << path;
-  ASSERT_EQ(::chmod(path.c_str(), mode), 0) << path;
+  ASSERT_TRUE(orv_test::Own(path, uid, gid, mode));
 }
 
 void Link(const std::string& target, const std::string& path, uid_t uid) {
   fs::create_symlink(target, path);
-  ASSERT_EQ(::lchown(path.c_str(), uid, uid), 0) << path;
+  ASSERT_TRUE(orv_test::Own(path, uid, uid, 0));
 }
 
 struct stat Stat(const std::string& path) {

@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <tuple>
 #include <sys/stat.h>
 
@@ -30,6 +31,7 @@
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/Text.h"
+#include "tests/common/InChild.h"
 
 namespace fs = std::filesystem;
 
@@ -265,20 +267,32 @@ TEST_F(FilesTest, AFailedSaveKeepsThePreviousFileAndSaysSo) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
 }
 
+// A folder the user may not write, as a plain user (the superuser may write
+// any folder): a file there that he may not write is kept and a new one is
+// not made, each with the save error; one that he may write is written in
+// place, as an editor writes it.
 TEST_F(FilesTest, SavingIntoAReadOnlyFolderKeepsThePreviousFile) {
   AddThree();
-  const std::string sub = Dir() + "ro/";
+  const orv_test::ScratchFolder scratch(orv_test::ScratchFolder::ForOthers);
+  const std::string sub = scratch.File("ro/");
   fs::create_directory(sub);
   WriteAll(sub + "set.ov2", "previous");
-  ::chmod(sub.c_str(), 0555);
-  if (plat::WriteFileAtomic(sub + "probe", "x", plat::TargetName::Fixed) == 0) {
-    ::chmod(sub.c_str(), 0755);
-    GTEST_SKIP() << "this user may write into read-only folders";
-  }
-  SaveAs(sub + "set.ov2");
-  ::chmod(sub.c_str(), 0755);
-  EXPECT_EQ(PlainMessages(), std::vector<std::string>{"Ошибка при сохранении файла"});
+  WriteAll(sub + "open.ov2", "previous");
+  ASSERT_EQ(::chmod((sub + "set.ov2").c_str(), 0644), 0);
+  ASSERT_EQ(::chmod((sub + "open.ov2").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
+  const std::vector<std::string> refused(2, "Ошибка при сохранении файла");
+  EXPECT_TRUE(orv_test::AsPlainUser([&] {
+    SaveAs(sub + "set.ov2");
+    SaveAs(sub + "new.ov2");
+    if (PlainMessages() != refused) return false;
+    fake.ClearRecords();
+    SaveAs(sub + "open.ov2");
+    return fake.Messages.empty();
+  }));
   EXPECT_EQ(ReadAll(sub + "set.ov2"), "previous");
+  EXPECT_EQ(ReadAll(sub + "open.ov2"), EncodeFuncSet(FuncSetOfView(View())));
+  EXPECT_EQ(scratch.Names("ro"), (std::set<std::string>{"set.ov2", "open.ov2"}));
 }
 
 TEST_F(FilesTest, ATextTooLongForTheFileFailsTheSaveButNotTheClosing) {
