@@ -10,6 +10,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -158,14 +159,16 @@ TEST_F(SaveTargets, TheProgramsOwnFilesReplaceALinkInTheirPlace) {
 // A program folder the user may write and search but not read: the
 // automatic save succeeds and the window closes.
 TEST_F(SaveTargets, ClosingSavesInAFolderThatMayNotBeRead) {
-  ASSERT_EQ(::chmod(dir.c_str(), 0333), 0);
+  const orv_test::ScratchFolder scratch(orv_test::ScratchFolder::ForOthers);
+  ProgramDir = scratch.Path() + "/";
+  ASSERT_EQ(::chmod(scratch.Path().c_str(), 0333), 0);
   EXPECT_TRUE(orv_test::AsPlainUser([&] {
     Form().close();
     return !Form().isVisible() && fake.Exceptions.empty() && fake.Messages.empty();
   }));
-  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
-  EXPECT_EQ(fs::file_size(dir + "last.ov2"), 376u);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);
+  EXPECT_EQ(fs::file_size(ProgramDir + "last.ov2"), 376u);
+  EXPECT_EQ(scratch.Names(), std::set<std::string>{"last.ov2"});
 }
 
 // On a machine that several users share: a link another user put in a
