@@ -5,9 +5,9 @@
 // Reads accept only regular files and never block: a FIFO, a device or a
 // folder in place of a file is refused at once. Writes keep a file's owner,
 // group, mode and hard links, and on any failure leave it byte for byte as
-// it was: a new file is written to a private temporary file created
-// exclusively beside the target (beside the file a chosen link names),
-// synced, and only then renamed over the target, wherever it can carry the
+// it was: the new bytes go to a private temporary file created exclusively
+// beside the target (beside the file a chosen link names), are synced, and
+// only then is that file renamed over the target, wherever it can carry the
 // old file's owner, group and mode; otherwise (another user's file, a group
 // this user cannot give, a second hard link, a folder this user may not
 // write) the file is written over itself, with its space reserved first and
