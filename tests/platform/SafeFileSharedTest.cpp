@@ -130,15 +130,15 @@ TEST_F(SharedMachine, AGroupFileSavedByAMemberKeepsOwnerGroupAndMode) {
   // A limit below the new length (refused before a byte changes), and one
   // below the old length too (the write stops half-way, the old bytes are
   // put back).
-  for (const auto& [limit, bytes] : {std::pair<rlim_t, std::size_t>{100, 4096}, {8, 10}}) {
+  for (const std::pair<rlim_t, std::size_t>& c : {std::pair<rlim_t, std::size_t>{100, 4096}, {8, 10}}) {
     EXPECT_TRUE(AsUser(Saver, Saver, {Lab}, [&] {
       struct rlimit lim {};
       ::getrlimit(RLIMIT_FSIZE, &lim);
-      lim.rlim_cur = limit;
+      lim.rlim_cur = c.first;
       if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(orv_test::ChildSetupFailed);
       plat::IgnoreFileSizeSignal();
-      return plat::WriteFileAtomic(set, std::string(bytes, 'x'), Chosen) == EFBIG;
-    })) << limit;
+      return plat::WriteFileAtomic(set, std::string(c.second, 'x'), Chosen) == EFBIG;
+    })) << c.first;
     kept("the member's");
   }
 
