@@ -287,9 +287,10 @@ int RewriteInPlace(const std::string& path, const unsigned char* data, std::size
   if (err == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) err = errno;
   if (err == 0 && ::fsync(fd) != 0) err = errno;
   if (err != 0 && keepOld) {
-    const auto* p = reinterpret_cast<const unsigned char*>(previous.data());
-    if (WriteAllAt(fd, p, previous.size(), 0) == 0 && ::ftruncate(fd, static_cast<off_t>(previous.size())) == 0)
-      ::fsync(fd);
+    // As much of the old file as the system takes back, in its old length.
+    WriteAllAt(fd, reinterpret_cast<const unsigned char*>(previous.data()), previous.size(), 0);
+    [[maybe_unused]] const int ignored = ::ftruncate(fd, static_cast<off_t>(previous.size()));
+    ::fsync(fd);
   }
   if (::close(fd) != 0 && err == 0) err = errno;
   return err;
