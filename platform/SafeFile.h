@@ -3,11 +3,15 @@
 // pictures). Qt-free, so the engines' fuzz and sanitizer builds can use it.
 //
 // Reads accept only regular files and never block: a FIFO, a device or a
-// folder in place of a file is refused at once. Writes go to a private
-// temporary file created exclusively beside the target (beside the file a
-// chosen link names), are flushed and synced, and only then renamed over the
-// target; on any failure the temporary file is removed and the target stays
-// byte for byte as it was.
+// folder in place of a file is refused at once. Writes keep a file's owner,
+// group, mode and hard links, and on any failure leave it byte for byte as
+// it was: the new bytes go to a private temporary file created exclusively
+// beside the target (beside the file a chosen link names), are synced, and
+// only then is that file renamed over the target, wherever it can carry the
+// old file's owner, group and mode; otherwise (another user's file, a group
+// this user cannot give, a second hard link, a folder this user may not
+// write) the file is written over itself, with its space reserved first and
+// its old bytes put back when the write fails.
 #include <cstddef>
 #include <string>
 
@@ -29,10 +33,19 @@ enum class TargetName {
   // A name the user chose in a file dialog: a link there stands for the file
   // it names (through any chain of links), which is replaced in its own
   // folder while the link stays. A link to a missing file creates that file
-  // when its folder exists; a link to a folder is refused with EISDIR, a link
-  // to anything else that is no regular file with EINVAL.
+  // when its folder exists; a folder, or a link to one, is refused with
+  // EISDIR, anything else that is no regular file (a FIFO, a socket, a
+  // device), or a link to it, with EINVAL. A link in a sticky folder that
+  // anyone may write is followed only when it belongs to this user or to the
+  // folder's owner, as the system's protection of such folders has it (even
+  // where that protection is off); another's is refused with
+  // LinkOfAnotherUser and nothing is written or created through it.
   Chosen,
 };
+
+// The refusal of a link another user put in a shared folder. No errno value:
+// the system would give EACCES, which would tell the user the wrong reason.
+constexpr int LinkOfAnotherUser = 0x10000;
 
 // Replaces the file at `path` with `size` bytes from `data`. A new file gets
 // the permissions 0666 less the umask; an existing one keeps its own. An
@@ -41,7 +54,8 @@ enum class TargetName {
 // kept. Once the new file has been renamed into place the save is done: the
 // folder is then synced where it can be opened, and a failure there is not
 // a failed save.
-// Returns 0, or the errno value the system gave for the failed step.
+// Returns 0, LinkOfAnotherUser, or the errno value the system gave for the
+// failed step.
 int WriteFileAtomic(const std::string& path, const void* data, std::size_t size, TargetName name);
 inline int WriteFileAtomic(const std::string& path, const std::string& bytes, TargetName name) {
   return WriteFileAtomic(path, bytes.data(), bytes.size(), name);
@@ -55,5 +69,14 @@ void IgnoreFileSizeSignal();
 // The text of an errno value in Russian, as the programs' messages quote it
 // (never empty; an uncommon value gives its number).
 std::string SysErrorText(int err);
+
+// Why a save failed, for a value WriteFileAtomic returned, as the programs'
+// messages give it: plain words on what stands in the way ("нет права
+// записывать этот файл или его папку"), in lower case.
+std::string WriteErrorReason(int err);
+
+// The one message of a failed save in both programs, for every kind of file:
+// "Не удалось записать файл «path»: " and the reason.
+std::string WriteErrorText(const std::string& path, int err);
 
 }  // namespace plat

@@ -43,11 +43,6 @@ std::string WithExtension(const std::string& name, const char* ext) {
 
 namespace {
 
-// "Не удалось записать файл" with the file's name and the reason for `err`.
-std::string FileWriteErrorText(const std::string& FileName, int err) {
-  return "Не удалось записать файл " + FileName + ": " + plat::SysErrorText(err);
-}
-
 void PlainMessage(const std::string& text) { plat::MessageBox(text, plat::MsgKind::Plain, plat::mbOK); }
 
 // Why the functions at `positions` (from 0) cannot be stored: their numbers
@@ -90,7 +85,7 @@ void RunWindow(QDialog* window) {
 void SaveFunctions(const std::string& FileName, plat::TargetName name) {
   if (MainScreen == nullptr) return;
   if (const int err = WriteFuncSetFile(FileName, FuncSetOfView(*MainScreen), name); err != 0)
-    throw std::runtime_error(FileWriteErrorText(FileName, err));
+    throw std::runtime_error(plat::WriteErrorText(FileName, err));
 }
 
 void TGeneralForm::SetupFileHandlers() {
@@ -216,13 +211,13 @@ bool TGeneralForm::FormClose() {
   if (!set.Funcs.empty()) {
     // A folder the user may never write to must not keep the program open.
     if (const int err = WriteFuncSetFile(path, set, plat::TargetName::Fixed); err != 0)
-      return AskToClose(FileWriteErrorText(path, err) + ". Закрыть программу без сохранения?");
+      return AskToClose(plat::WriteErrorText(path, err) + " Закрыть программу без сохранения?");
   }
   if (tooLong.empty()) return true;
   const std::string reason = TooLongReason(tooLong);
   if (set.Funcs.empty())
-    return AskToClose("Файл " + path + " не записан: " + reason + ". Закрыть программу без сохранения?");
-  return AskToClose("В файл " + path + " записаны не все функции: " + reason + ". Закрыть программу?");
+    return AskToClose("Файл «" + path + "» не записан: " + reason + ". Закрыть программу без сохранения?");
+  return AskToClose("В файл «" + path + "» записаны не все функции: " + reason + ". Закрыть программу?");
 }
 
 void TGeneralForm::closeEvent(QCloseEvent* event) {

@@ -58,8 +58,9 @@ bool DecodeNewFuncSettings(const std::uint8_t* data, std::size_t size, TNewFuncS
 // missing file, "Read beyond end of file" for a short one).
 bool ReadNewFuncSetFile(const std::string& path, TNewFuncSettings& out, std::string& error);
 
-// Writes the record to a temporary file beside `path` and renames it over
-// `path`, so a failed write leaves the previous file as it was.
+// Writes the record in place of `path` (plat::WriteFileAtomic), so a failed
+// write leaves the previous file as it was; `error` then holds the save's
+// message, which names the file and the reason.
 bool WriteNewFuncSetFile(const std::string& path, const TNewFuncSettings& s, std::string& error);
 
 // The text of an input/output error, in the wording the program shows.

@@ -62,7 +62,7 @@ void ApplyScreenValues(const TScreenValues& v, objScreen& view);
 // it cannot be opened or read or is shorter than 124 bytes. `out` is written
 // only on success.
 bool ReadScreenSettingsFile(const std::string& path, TScreenSettings& out, std::string* error = nullptr);
-// Writes the record to a temporary file beside `path` and renames it over
-// `path`, so a failed write leaves the previous file as it was. False with
-// `error` set (the system's reason) on failure.
+// Writes the record in place of `path` (plat::WriteFileAtomic), so a failed
+// write leaves the previous file as it was. False with `error` set on
+// failure: the save's message, which names the file and the reason.
 bool WriteScreenSettingsFile(const std::string& path, const TScreenSettings& s, std::string* error = nullptr);

@@ -85,7 +85,7 @@ bool TBitmap::TrySaveToFile(const std::string& path, std::string* error) const {
   // A failed write keeps whatever file was there before.
   const int err = WriteFileAtomic(path, bytes.data(), bytes.size(), TargetName::Chosen);
   if (err == 0) return true;
-  if (error) *error = "Не удаётся записать файл \"" + path + "\": " + SysErrorText(err);
+  if (error) *error = WriteErrorText(path, err);
   return false;
 }
 

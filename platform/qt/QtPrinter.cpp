@@ -187,7 +187,7 @@ void QtPrinter::EndDoc() {
     const QByteArray& bytes = pdfBuffer_->data();
     if (const int err = WriteFileAtomic(pdfFile_, bytes.constData(), static_cast<std::size_t>(bytes.size()),
                                         TargetName::Chosen)) {
-      error = "Не удалось записать файл " + pdfFile_ + ": " + SysErrorText(err);
+      error = WriteErrorText(pdfFile_, err);
       Abort();
       throw EPrinter(error);
     }

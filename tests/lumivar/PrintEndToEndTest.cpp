@@ -395,7 +395,7 @@ TEST_F(PrintEndToEnd, AFileThatCannotBeWrittenFailsTheJobAndKeepsTheDialogOpen) 
   EXPECT_NE(fake.Dialogs[0].Result, plat::mrOk);
   ASSERT_EQ(fake.Messages.size(), 1u);
   EXPECT_EQ(fake.Messages[0].Kind, plat::MsgKind::Error);
-  EXPECT_EQ(fake.Messages[0].Text.rfind("Не удалось записать файл " + path, 0), 0u) << fake.Messages[0].Text;
+  EXPECT_EQ(fake.Messages[0].Text, "Не удалось записать файл «" + path + "»: такой папки нет.");
   std::string bytes;
   EXPECT_NE(plat::ReadRegularFile(path, 16, bytes), 0);
 }

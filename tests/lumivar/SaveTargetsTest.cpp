@@ -1,7 +1,8 @@
 // Where the plotter's picture export and PDF print write: a link the user
 // chose is kept and the file it names written; a file made read-only is
 // kept, and a file-size limit fails the save with the usual message instead
-// of killing the program.
+// of killing the program; on a shared machine neither follows another
+// user's link nor takes a file from its owner.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -67,7 +69,7 @@ TEST_F(SaveTargets, AReadOnlyPictureOrPdfFileIsKeptAndTheSaveErrorShown) {
   ASSERT_EQ(fake.Messages.size(), 1u);
   EXPECT_EQ(fake.Messages[0].Kind, plat::MsgKind::Error);
   EXPECT_EQ(fake.Messages[0].Text,
-            "Не удаётся записать файл \"" + picture + "\": " + plat::SysErrorText(EACCES));
+            plat::WriteErrorText(picture, EACCES));
   EXPECT_EQ(Read(picture), Previous);
 
   const std::string pdf = ReadOnlyFile("graph.pdf");
@@ -75,7 +77,7 @@ TEST_F(SaveTargets, AReadOnlyPictureOrPdfFileIsKeptAndTheSaveErrorShown) {
   PrintToPdf(pdf);
   ASSERT_EQ(fake.Messages.size(), 1u);
   EXPECT_EQ(fake.Messages[0].Kind, plat::MsgKind::Error);
-  EXPECT_EQ(fake.Messages[0].Text, "Не удалось записать файл " + pdf + ": " + plat::SysErrorText(EACCES));
+  EXPECT_EQ(fake.Messages[0].Text, plat::WriteErrorText(pdf, EACCES));
   EXPECT_EQ(Read(pdf), Previous);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 2);
 }
@@ -87,7 +89,7 @@ TEST_F(SaveTargets, AFileSizeLimitShowsTheSaveErrorAndTheProgramLives) {
     fake.FileNames.push_back(picture);
     form->SaveFileClick();
     return fake.Messages.size() == 1 &&
-           fake.Messages[0].Text == "Не удаётся записать файл \"" + picture + "\": " + plat::SysErrorText(EFBIG);
+           fake.Messages[0].Text == plat::WriteErrorText(picture, EFBIG);
   }));
   EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden));
 }
@@ -121,7 +123,7 @@ TEST_F(SaveTargets, ALinkChosenInADialogIsKeptAndItsFileWritten) {
   fake.FileNames.push_back(toFolder);
   form->SaveFileClick();
   ASSERT_EQ(fake.Messages.size(), 1u);
-  EXPECT_EQ(fake.Messages[0].Text, "Не удаётся записать файл \"" + toFolder + "\": " + plat::SysErrorText(EISDIR));
+  EXPECT_EQ(fake.Messages[0].Text, plat::WriteErrorText(toFolder, EISDIR));
   EXPECT_TRUE(fs::is_symlink(toFolder));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder + "real"), fs::directory_iterator()), 2);
 }
@@ -129,7 +131,8 @@ TEST_F(SaveTargets, ALinkChosenInADialogIsKeptAndItsFileWritten) {
 // A folder the user may write and search but not read: the PDF is written
 // and no error shown.
 TEST_F(SaveTargets, APdfIsPrintedIntoAFolderThatMayNotBeRead) {
-  const std::string folder = dir.path().toStdString(), pdf = folder + "/graph.pdf";
+  const orv_test::ScratchFolder scratch(orv_test::ScratchFolder::ForOthers);
+  const std::string folder = scratch.Path(), pdf = folder + "/graph.pdf";
   ASSERT_EQ(::chmod(folder.c_str(), 0333), 0);
   EXPECT_TRUE(orv_test::AsPlainUser([&] {
     PrintToPdf(pdf);
@@ -137,7 +140,49 @@ TEST_F(SaveTargets, APdfIsPrintedIntoAFolderThatMayNotBeRead) {
   }));
   ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
   EXPECT_EQ(Read(pdf).substr(0, 5), "%PDF-");
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 1);
+  EXPECT_EQ(scratch.Names(), std::set<std::string>{"graph.pdf"});
+}
+
+// On a machine that several users share: a link another user put in a
+// sticky folder that anyone may write is refused with its reason and its
+// file kept; a PDF of the lab's group printed again by another member keeps
+// its owner, group and mode.
+TEST_F(SaveTargets, OnASharedMachineOthersLinksAreRefusedAndAGroupFileKeepsItsOwners) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can take other users' identities";
+  using namespace orv_test;
+  namespace fs = std::filesystem;
+  const ScratchFolder scratch(ScratchFolder::ForOthers);
+  const std::string shared = scratch.File("shared"), notes = scratch.File("notes.txt");
+  fs::create_directory(shared);
+  ASSERT_TRUE(Own(shared, TeacherUid, TeacherUid, 01777));
+  ASSERT_EQ(plat::WriteFileAtomic(notes, Previous, plat::TargetName::Fixed), 0);
+  const std::string picture = shared + "/graph.bmp";
+  fs::create_symlink(notes, picture);
+  ASSERT_TRUE(Own(picture, PlanterUid, PlanterUid, 0));
+  fake.FileNames.push_back(picture);
+  form->SaveFileClick();  // not even the superuser follows it
+  ASSERT_EQ(fake.Messages.size(), 1u);
+  EXPECT_EQ(fake.Messages[0].Text,
+            "Не удалось записать файл «" + picture + "»: ссылка на него принадлежит другому пользователю.");
+  EXPECT_EQ(Read(notes), Previous);
+
+  const std::string lab = scratch.File("lab"), pdf = lab + "/graph.pdf";
+  fs::create_directory(lab);
+  ASSERT_TRUE(Own(lab, PlanterUid, LabGid, 02775));
+  ASSERT_EQ(plat::WriteFileAtomic(pdf, Previous, plat::TargetName::Fixed), 0);
+  ASSERT_TRUE(Own(pdf, PlanterUid, LabGid, 0660));
+  fake.ClearRecords();
+  EXPECT_TRUE(AsUser(SaverUid, SaverUid, {LabGid}, [&] {
+    PrintToPdf(pdf);
+    return fake.Messages.empty() && fake.Exceptions.empty();
+  }));
+  struct stat st {};
+  ASSERT_EQ(::stat(pdf.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, PlanterUid);
+  EXPECT_EQ(st.st_gid, LabGid);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(Read(pdf).substr(0, 5), "%PDF-");
+  EXPECT_EQ(scratch.Names("lab"), std::set<std::string>{"graph.pdf"});
 }
 
 }  // namespace

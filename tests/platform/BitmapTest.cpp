@@ -82,9 +82,8 @@ TEST(Bitmap, SaveToFileWritesTheEncodedBytesAndReportsFailures) {
 
   const std::string bad = dir.filePath("no such folder/picture.bmp").toStdString();
   EXPECT_FALSE(bmp.TrySaveToFile(bad, &error));
-  EXPECT_NE(error.find(bad), std::string::npos);
-  // The system's reason is quoted in Russian, whatever the locale.
-  EXPECT_NE(error.find("Нет такого файла или каталога"), std::string::npos) << error;
+  // The reason is given in Russian, whatever the locale.
+  EXPECT_EQ(error, "Не удалось записать файл «" + bad + "»: такой папки нет.");
   EXPECT_THROW(bmp.SaveToFile(bad), std::runtime_error);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(bad)));
 }

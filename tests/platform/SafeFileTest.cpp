@@ -8,6 +8,7 @@
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/SafeFile.h"
 #include "tests/common/InChild.h"
@@ -29,28 +31,7 @@ namespace {
 constexpr plat::TargetName Fixed = plat::TargetName::Fixed;
 constexpr plat::TargetName Chosen = plat::TargetName::Chosen;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string tmpl = (fs::temp_directory_path() / "safefile.XXXXXX").string();
-    path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-  const std::string& Path() const { return path_; }
-  // Every name in the folder, links and folders included.
-  std::set<std::string> Names() const {
-    std::set<std::string> out;
-    for (const auto& e : fs::directory_iterator(path_)) out.insert(e.path().filename().string());
-    return out;
-  }
-
- private:
-  std::string path_;
-};
+using orv_test::ScratchFolder;
 
 std::string ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -84,7 +65,7 @@ const std::string OldBytes = "the previous contents\n";
 }  // namespace
 
 TEST(WriteFileAtomic, ReplacesTheFileAndKeepsItsPermissions) {
-  TempFolder dir;
+  ScratchFolder dir;
   const std::string path = dir.File("screen.set");
   ASSERT_EQ(plat::WriteFileAtomic(path, std::string("first"), Fixed), 0);
   EXPECT_EQ(ReadAll(path), "first");
@@ -101,7 +82,7 @@ TEST(WriteFileAtomic, ReplacesTheFileAndKeepsItsPermissions) {
 }
 
 TEST(WriteFileAtomic, NeverFollowsALinkPlantedAtAnyNameItUses) {
-  TempFolder dir;
+  ScratchFolder dir;
   const std::string victim = dir.File("victim");
   WriteAll(victim, OldBytes);
   const std::string path = dir.File("screen.set");
@@ -125,7 +106,7 @@ TEST(WriteFileAtomic, NeverFollowsALinkPlantedAtAnyNameItUses) {
 }
 
 TEST(WriteFileAtomic, AFailureAtEveryStepKeepsTheTargetAndLeavesNoTemporaryFile) {
-  TempFolder dir;
+  ScratchFolder dir;
   const std::string path = dir.File("newfunc.set");
   const std::string big(4096, 'x');
 
@@ -168,7 +149,7 @@ TEST(WriteFileAtomic, AFailureAtEveryStepKeepsTheTargetAndLeavesNoTemporaryFile)
 }
 
 TEST(ReadRegularFile, ReadsUpToTheLimit) {
-  TempFolder dir;
+  ScratchFolder dir;
   const std::string path = dir.File("screen.set");
   WriteAll(path, "0123456789");
   std::string out = "stale";
@@ -185,7 +166,7 @@ TEST(ReadRegularFile, ReadsUpToTheLimit) {
 }
 
 TEST(ReadRegularFile, RefusesFifosDevicesAndFoldersAtOnce) {
-  TempFolder dir;
+  ScratchFolder dir;
   const std::string fifo = dir.File("fifo.set");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   fs::create_directory(dir.File("folder.set"));
@@ -214,7 +195,7 @@ TEST(ReadRegularFile, RefusesFifosDevicesAndFoldersAtOnce) {
 }
 
 TEST(WriteFileAtomic, KeepsAFileMadeReadOnlyEvenForTheSuperuser) {
-  TempFolder dir;
+  ScratchFolder dir(ScratchFolder::ForOthers);
   const std::string path = dir.File("last.ov2");
   WriteAll(path, OldBytes);
   ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
@@ -240,7 +221,7 @@ TEST(WriteFileAtomic, KeepsAFileMadeReadOnlyEvenForTheSuperuser) {
 }
 
 TEST(WriteFileAtomic, AFileSizeLimitFailsTheSaveInsteadOfKillingTheProgram) {
-  TempFolder dir;
+  ScratchFolder dir;
   const std::string path = dir.File("picture.bmp");
   WriteAll(path, OldBytes);
   EXPECT_TRUE(orv_test::UnderFileSizeLimit(100, [&] {
@@ -255,7 +236,7 @@ TEST(WriteFileAtomic, AFileSizeLimitFailsTheSaveInsteadOfKillingTheProgram) {
 // opened for the sync that follows: a folder the user may write and search
 // but not read.
 TEST(WriteFileAtomic, SavesInAFolderThatMayNotBeRead) {
-  TempFolder dir;
+  ScratchFolder dir(ScratchFolder::ForOthers);
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0711), 0);
   const std::string drop = dir.File("drop");
   fs::create_directory(drop);
@@ -272,9 +253,7 @@ TEST(WriteFileAtomic, SavesInAFolderThatMayNotBeRead) {
   EXPECT_EQ(ReadAll(existing), "replaced");
   EXPECT_EQ(ReadAll(fresh), "created");
   EXPECT_EQ(fs::status(existing).permissions(), fs::perms(0666));
-  std::set<std::string> names;
-  for (const auto& e : fs::directory_iterator(drop)) names.insert(e.path().filename().string());
-  EXPECT_EQ(names, (std::set<std::string>{"set.ov2", "last.ov2"}));
+  EXPECT_EQ(dir.Names("drop"), (std::set<std::string>{"set.ov2", "last.ov2"}));
 }
 
 namespace {
@@ -303,7 +282,7 @@ class Immutable {
 }  // namespace
 
 TEST(WriteFileAtomic, ReportsTheErrorTheSystemGave) {
-  TempFolder dir;
+  ScratchFolder dir;
   const std::string path = dir.File("table.txt");
   WriteAll(path, OldBytes);
   Immutable locked(path);
@@ -320,7 +299,7 @@ TEST(WriteFileAtomic, ReportsTheErrorTheSystemGave) {
 // A name the user chose that is a link stands for the file it names: that
 // file gets the new contents, in its own folder, and the link stays.
 TEST(WriteFileAtomic, WritesThroughALinkTheUserChose) {
-  TempFolder dir;
+  ScratchFolder dir;
   fs::create_directory(dir.File("sets"));
   fs::create_directory(dir.File("links"));
   const std::string file = dir.File("sets/plot.ov2");
@@ -361,45 +340,56 @@ TEST(WriteFileAtomic, WritesThroughALinkTheUserChose) {
   EXPECT_TRUE(fs::is_symlink(link));
 
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"sets", "links", "chain.ov2"}));
-  std::set<std::string> sets, links;
-  for (const auto& e : fs::directory_iterator(dir.File("sets"))) sets.insert(e.path().filename().string());
-  for (const auto& e : fs::directory_iterator(dir.File("links"))) links.insert(e.path().filename().string());
-  EXPECT_EQ(sets, (std::set<std::string>{"plot.ov2", "new.bmp"})) << "a temporary file was left behind";
-  EXPECT_EQ(links, (std::set<std::string>{"plot.ov2", "new.bmp", "nowhere.bmp"}));
+  EXPECT_EQ(dir.Names("sets"), (std::set<std::string>{"plot.ov2", "new.bmp"})) << "a temporary file was left behind";
+  EXPECT_EQ(dir.Names("links"), (std::set<std::string>{"plot.ov2", "new.bmp", "nowhere.bmp"}));
 }
 
-TEST(WriteFileAtomic, RefusesAChosenLinkToAnythingButAFile) {
-  TempFolder dir;
-  const std::string folder = dir.File("folder"), fifo = dir.File("fifo");
+// A FIFO, a device or a folder chosen as the file, or named by a chosen
+// link, is refused at once and left as it is.
+TEST(WriteFileAtomic, RefusesAChosenNameOrLinkForAnythingButAFile) {
+  ScratchFolder dir;
+  const std::string folder = dir.File("folder"), fifo = dir.File("fifo"), device = dir.File("null");
   fs::create_directory(folder);
   WriteAll(folder + "/keep", OldBytes);
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A device node of the test's own (only the superuser may make one): the
+  // null device's numbers, so that a write through it would change nothing.
+  const bool withDevice = ::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
   struct Case {
     const char* link;
     std::string target;
     int err;
   };
-  const Case cases[] = {{"folder.bmp", folder, EISDIR},     {"slash.bmp", folder + "/", EISDIR},
-                        {"fifo.bmp", fifo, EINVAL},         {"null.bmp", "/dev/null", EINVAL},
-                        {"loop.bmp", "loop2.bmp", ELOOP},   {"loop2.bmp", "loop.bmp", ELOOP}};
+  std::vector<Case> cases = {{"folder.bmp", folder, EISDIR},   {"slash.bmp", folder + "/", EISDIR},
+                             {"new.bmp", "new/", EISDIR},      {"fifo.bmp", fifo, EINVAL},
+                             {"loop.bmp", "loop2.bmp", ELOOP}, {"loop2.bmp", "loop.bmp", ELOOP}};
+  if (withDevice) cases.push_back({"device.bmp", device, EINVAL});
   for (const Case& c : cases) fs::create_symlink(c.target, dir.File(c.link));
   for (const Case& c : cases) {
     EXPECT_EQ(plat::WriteFileAtomic(dir.File(c.link), std::string("new"), Chosen), c.err) << c.link;
     EXPECT_TRUE(fs::is_symlink(dir.File(c.link))) << c.link;
   }
-  EXPECT_EQ(plat::SysErrorText(EISDIR), "Это каталог");
+  // Chosen directly (opening the FIFO to write would wait for a reader).
+  for (const std::string& path : {fifo, folder, device}) {
+    if (path == device && !withDevice) continue;
+    EXPECT_EQ(plat::WriteFileAtomic(path, std::string("new"), Chosen), path == folder ? EISDIR : EINVAL) << path;
+  }
   EXPECT_TRUE(fs::is_directory(folder));
   EXPECT_EQ(ReadAll(folder + "/keep"), OldBytes);
   EXPECT_TRUE(fs::is_fifo(fifo));
-  EXPECT_EQ(dir.Names().size(), 2u + std::size(cases)) << "a temporary file was left behind";
+  if (withDevice) {
+    EXPECT_TRUE(fs::is_character_file(device));
+  }
+  EXPECT_EQ(dir.Names().size(), (withDevice ? 3u : 2u) + cases.size()) << "a file was left behind";
 }
 
 // The program's own files at fixed names keep their rule: a link there is
 // replaced by the file, whatever it named, and the file it named is kept.
 TEST(WriteFileAtomic, ReplacesALinkAtAFixedName) {
-  TempFolder dir;
+  ScratchFolder dir;
   const std::string file = dir.File("elsewhere.set"), folder = dir.File("folder");
   WriteAll(file, OldBytes);
+  ASSERT_EQ(::chmod(file.c_str(), 0444), 0);  // nothing is checked through the link
   fs::create_directory(folder);
   const std::string toFile = dir.File("screen.set"), toFolder = dir.File("newfunc.set"),
                     dangling = dir.File("last.ov2");

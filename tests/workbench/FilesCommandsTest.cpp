@@ -12,6 +12,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <set>
 #include <tuple>
 #include <sys/stat.h>
 
@@ -30,6 +31,7 @@
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/Text.h"
+#include "tests/common/InChild.h"
 
 namespace fs = std::filesystem;
 
@@ -277,20 +279,32 @@ TEST_F(FilesTest, AFailedSaveKeepsThePreviousFileAndSaysSo) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
 }
 
+// A folder the user may not write, as a plain user (the superuser may write
+// any folder): a file there that he may not write is kept and a new one is
+// not made, each with the save error; one that he may write is written in
+// place, as an editor writes it.
 TEST_F(FilesTest, SavingIntoAReadOnlyFolderKeepsThePreviousFile) {
   AddThree();
-  const std::string sub = Dir() + "ro/";
+  const orv_test::ScratchFolder scratch(orv_test::ScratchFolder::ForOthers);
+  const std::string sub = scratch.File("ro/");
   fs::create_directory(sub);
   WriteAll(sub + "set.ov2", "previous");
-  ::chmod(sub.c_str(), 0555);
-  if (plat::WriteFileAtomic(sub + "probe", "x", plat::TargetName::Fixed) == 0) {
-    ::chmod(sub.c_str(), 0755);
-    GTEST_SKIP() << "this user may write into read-only folders";
-  }
-  SaveAs(sub + "set.ov2");
-  ::chmod(sub.c_str(), 0755);
-  EXPECT_EQ(PlainMessages(), std::vector<std::string>{"Ошибка при сохранении файла"});
+  WriteAll(sub + "open.ov2", "previous");
+  ASSERT_EQ(::chmod((sub + "set.ov2").c_str(), 0644), 0);
+  ASSERT_EQ(::chmod((sub + "open.ov2").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
+  const std::vector<std::string> refused(2, "Ошибка при сохранении файла");
+  EXPECT_TRUE(orv_test::AsPlainUser([&] {
+    SaveAs(sub + "set.ov2");
+    SaveAs(sub + "new.ov2");
+    if (PlainMessages() != refused) return false;
+    fake.ClearRecords();
+    SaveAs(sub + "open.ov2");
+    return fake.Messages.empty();
+  }));
   EXPECT_EQ(ReadAll(sub + "set.ov2"), "previous");
+  EXPECT_EQ(ReadAll(sub + "open.ov2"), EncodeFuncSet(FuncSetOfView(View())));
+  EXPECT_EQ(scratch.Names("ro"), (std::set<std::string>{"set.ov2", "open.ov2"}));
 }
 
 // Formulas of 255 and 300 characters typed into the new-function dialog
@@ -320,7 +334,7 @@ TEST_F(FilesTest, AFormulaLongerThan255CharactersIsNeverStoredCut) {
   EXPECT_EQ(StoredTexts(Dir() + "last.ov2"), (std::vector<std::string>{"x^2", fits}));
   ASSERT_EQ(fake.Messages.size(), 1u);
   EXPECT_EQ(fake.Messages[0].Text,
-            "В файл " + Dir() + "last.ov2 записаны не все функции: " + reason + ". Закрыть программу?");
+            "В файл «" + Dir() + "last.ov2» записаны не все функции: " + reason + ". Закрыть программу?");
   EXPECT_EQ(fake.Messages[0].DefaultButton, plat::mbNo);
 
   // Without it, 255 characters save and close whole, with no question.
@@ -373,8 +387,8 @@ TEST_F(FilesTest, AFailedSaveOnClosingAsksWhetherToCloseWithoutSaving) {
   EXPECT_TRUE(Form().isVisible());
   EXPECT_EQ(Lines(), (std::vector<QString>{"2X", "sin(x)", "x^2"}));
   ASSERT_EQ(fake.Messages.size(), 1u);
-  EXPECT_EQ(fake.Messages[0].Text, "Не удалось записать файл " + Dir() + "last.ov2: " + plat::SysErrorText(EISDIR) +
-                                       ". Закрыть программу без сохранения?");
+  EXPECT_EQ(fake.Messages[0].Text,
+            plat::WriteErrorText(Dir() + "last.ov2", EISDIR) + " Закрыть программу без сохранения?");
   EXPECT_EQ(fake.Messages[0].Kind, plat::MsgKind::Confirmation);
   EXPECT_EQ(fake.Messages[0].Buttons, plat::mbYes | plat::mbNo);
   Form().close();
@@ -391,7 +405,8 @@ TEST_F(FilesTest, OnceTheFolderCanBeWrittenClosingSaves) {
   Form().close();
   EXPECT_TRUE(Form().isVisible());
   ASSERT_EQ(fake.Messages.size(), 1u);
-  EXPECT_NE(fake.Messages[0].Text.find(Dir() + "gone/last.ov2: " + plat::SysErrorText(ENOENT)), std::string::npos);
+  EXPECT_EQ(fake.Messages[0].Text, "Не удалось записать файл «" + Dir() +
+                                       "gone/last.ov2»: такой папки нет. Закрыть программу без сохранения?");
 
   fs::create_directory(Dir() + "gone");
   Form().close();

@@ -2,12 +2,15 @@
 // file it names written, while "last.ov2" replaces a link of its own; a file
 // made read-only is kept with the command's save-error message, a folder
 // that may not be read does not fail a save, and a file-size limit fails
-// the save with its message instead of killing the program.
+// the save with its message instead of killing the program. On a shared
+// machine no save follows another user's link or takes a file from its
+// owner.
 #include <QDialog>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,8 +87,7 @@ TEST_F(SaveTargets, EveryWriterKeepsAReadOnlyFileAndShowsItsSaveError) {
   Form().close();
   EXPECT_TRUE(Form().isVisible());
   ASSERT_EQ(fake.Messages.size(), 1u);
-  EXPECT_NE(fake.Messages[0].Text.find(last + ": " + plat::SysErrorText(EACCES)), std::string::npos)
-      << fake.Messages[0].Text;
+  EXPECT_EQ(fake.Messages[0].Text, plat::WriteErrorText(last, EACCES) + " Закрыть программу без сохранения?");
   EXPECT_EQ(ReadAll(last), Previous);
   // Nothing but the four files is left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
@@ -159,14 +161,66 @@ TEST_F(SaveTargets, TheProgramsOwnFilesReplaceALinkInTheirPlace) {
 // A program folder the user may write and search but not read: the
 // automatic save succeeds and the window closes.
 TEST_F(SaveTargets, ClosingSavesInAFolderThatMayNotBeRead) {
-  ASSERT_EQ(::chmod(dir.c_str(), 0333), 0);
+  const orv_test::ScratchFolder scratch(orv_test::ScratchFolder::ForOthers);
+  ProgramDir = scratch.Path() + "/";
+  ASSERT_EQ(::chmod(scratch.Path().c_str(), 0333), 0);
   EXPECT_TRUE(orv_test::AsPlainUser([&] {
     Form().close();
     return !Form().isVisible() && fake.Exceptions.empty() && fake.Messages.empty();
   }));
-  ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
-  EXPECT_EQ(fs::file_size(dir + "last.ov2"), 376u);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  ASSERT_EQ(::chmod(scratch.Path().c_str(), 0755), 0);
+  EXPECT_EQ(fs::file_size(ProgramDir + "last.ov2"), 376u);
+  EXPECT_EQ(scratch.Names(), std::set<std::string>{"last.ov2"});
+}
+
+// On a machine that several users share: a link another user put in a
+// sticky folder that anyone may write is refused by every save command and
+// its file kept; a function set of the lab's group saved by another member
+// keeps its owner, group and mode.
+TEST_F(SaveTargets, OnASharedMachineOthersLinksAreRefusedAndAGroupFileKeepsItsOwners) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can take other users' identities";
+  using namespace orv_test;
+  const ScratchFolder scratch(ScratchFolder::ForOthers);
+  const std::string shared = scratch.File("shared/"), notes = scratch.File("notes.txt");
+  fs::create_directory(shared);
+  ASSERT_TRUE(Own(shared, TeacherUid, TeacherUid, 01777));
+  std::ofstream(notes, std::ios::binary) << Previous;
+  struct Writer {
+    const char* name;
+    std::function<void()> save;
+    std::string message;
+  };
+  const Writer writers[] = {
+      {"set.ov2", [this] { Form().mnuFileSaveAsClick(); }, "Ошибка при сохранении файла"},
+      {"plot.bmp", [this] { Form().mnuFileSaveImageClick(); }, "Ошибка сохранения изображения"},
+      {"table.txt", [] { TableForm->btnSaveClick(); }, tools::MsgSaveError},
+  };
+  for (const Writer& w : writers) {
+    fs::create_symlink(notes, shared + w.name);
+    ASSERT_TRUE(Own(shared + w.name, PlanterUid, PlanterUid, 0));
+    fake.FileNames = {shared + w.name};
+    w.save();  // not even the superuser follows it
+    EXPECT_EQ(Message(), w.message) << w.name;
+  }
+  EXPECT_EQ(ReadAll(notes), Previous);
+
+  const std::string lab = scratch.File("lab/"), set = lab + "set.ov2";
+  fs::create_directory(lab);
+  ASSERT_TRUE(Own(lab, PlanterUid, LabGid, 02775));
+  std::ofstream(set, std::ios::binary) << Previous;
+  ASSERT_TRUE(Own(set, PlanterUid, LabGid, 0660));
+  EXPECT_TRUE(AsUser(SaverUid, SaverUid, {LabGid}, [&] {
+    fake.FileNames = {set};
+    Form().mnuFileSaveAsClick();
+    return fake.Messages.empty();
+  }));
+  struct stat st {};
+  ASSERT_EQ(::stat(set.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, PlanterUid);
+  EXPECT_EQ(st.st_gid, LabGid);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(st.st_size, 376);
+  EXPECT_EQ(std::distance(fs::directory_iterator(lab), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -436,5 +436,6 @@ TEST_F(NewFunctionDialog, FileFaultsAreReportedAndControlsStay) {
   EXPECT_TRUE(open);
   ASSERT_EQ(fake.Messages.size(), 1u);
   EXPECT_EQ(fake.Messages[0].Kind, plat::MsgKind::Error);
-  EXPECT_EQ(fake.Messages[0].Text, "File access denied");
+  EXPECT_EQ(fake.Messages[0].Text,
+            "Не удалось записать файл «" + ProgramDir + "newfunc.set»: на этом месте папка, а не файл.");
 }

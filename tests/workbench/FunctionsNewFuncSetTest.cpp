@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "orvanta/workbench/NewFuncSetFile.h"
+#include "platform/SafeFile.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST(NewFuncSetFile, WriteReplacesTheFileOrKeepsWhatWasThere) {
 
   // Missing folder: nothing is created.
   EXPECT_FALSE(WriteNewFuncSetFile(dir.File("no/such/newfunc.set"), Sample(), error));
-  EXPECT_EQ(error, "File not found");
+  EXPECT_EQ(error, plat::WriteErrorText(dir.File("no/such/newfunc.set"), ENOENT));
 
   // A folder where the file should be cannot be replaced; the folder and
   // what it holds stay, and the temporary file is removed again.

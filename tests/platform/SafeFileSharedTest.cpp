@@ -1,0 +1,190 @@
+// Saves on a machine that several users share: whose links are followed in
+// a shared folder, and which owner, group, mode and hard links a saved file
+// keeps. The users are taken by forked children (AsUser) in folders the test
+// makes, so these cases need the superuser.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "platform/SafeFile.h"
+#include "tests/common/InChild.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using orv_test::AsUser;
+using orv_test::ScratchFolder;
+
+constexpr plat::TargetName Fixed = plat::TargetName::Fixed;
+constexpr plat::TargetName Chosen = plat::TargetName::Chosen;
+
+constexpr uid_t Teacher = orv_test::TeacherUid, Planter = orv_test::PlanterUid, Saver = orv_test::SaverUid;
+constexpr gid_t Lab = orv_test::LabGid;
+
+const std::string OldBytes = "the previous contents\n";
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void Put(const std::string& path, const std::string& bytes, uid_t uid, gid_t gid, mode_t mode) {
+  std::ofstream(path, std::ios::binary) << bytes;
+  ASSERT_TRUE(orv_test::Own(path, uid, gid, mode));
+}
+
+void Folder(const std::string& path, uid_t uid, gid_t gid, mode_t mode) {
+  fs::create_directory(path);
+  ASSERT_TRUE(orv_test::Own(path, uid, gid, mode));
+}
+
+void Link(const std::string& target, const std::string& path, uid_t uid) {
+  fs::create_symlink(target, path);
+  ASSERT_TRUE(orv_test::Own(path, uid, uid, 0));
+}
+
+struct stat Stat(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+// The saver's save of `bytes` to `path`, in a child that is the saver (in
+// the lab's group); true when it gave `want`.
+::testing::AssertionResult SaverSaves(const std::string& path, const std::string& bytes, int want,
+                                      plat::TargetName name = Chosen) {
+  return AsUser(Saver, Saver, {Lab}, [&] { return plat::WriteFileAtomic(path, bytes, name) == want; });
+}
+
+class SharedMachine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the superuser can take other users' identities";
+    ASSERT_FALSE(dir.Path().empty());
+  }
+  ScratchFolder dir{ScratchFolder::ForOthers};
+};
+
+}  // namespace
+
+// A sticky folder anyone may write, like /tmp: another user's link there
+// chooses nothing the saver writes, neither an existing file nor a new one,
+// nor a folder on the way; the saver's own links and the folder owner's are
+// followed.
+TEST_F(SharedMachine, ALinkPlantedInASharedFolderIsRefused) {
+  const std::string home = dir.File("home"), shared = dir.File("shared");
+  Folder(home, Saver, Saver, 0755);
+  Folder(shared, Teacher, Teacher, 01777);
+  const std::string notes = home + "/notes.txt";
+  Put(notes, OldBytes, Saver, Saver, 0644);
+  Link(notes, shared + "/report.bmp", Planter);
+  Link(home + "/fresh.bmp", shared + "/fresh.bmp", Planter);
+  Link(home, shared + "/into", Planter);
+  Link(home + "/mine.bmp", shared + "/mine.bmp", Saver);
+  Link(home + "/given.bmp", shared + "/given.bmp", Teacher);
+
+  for (const char* planted : {"/report.bmp", "/fresh.bmp", "/into/new.bmp"})
+    EXPECT_TRUE(SaverSaves(shared + planted, "picture", plat::LinkOfAnotherUser)) << planted;
+  // Not even the superuser follows them.
+  EXPECT_EQ(plat::WriteFileAtomic(shared + "/report.bmp", std::string("picture"), Chosen), plat::LinkOfAnotherUser);
+  EXPECT_EQ(ReadAll(notes), OldBytes);
+  EXPECT_EQ(dir.Names("home"), std::set<std::string>{"notes.txt"});
+
+  EXPECT_TRUE(SaverSaves(shared + "/mine.bmp", "mine", 0));
+  EXPECT_TRUE(SaverSaves(shared + "/given.bmp", "given", 0));
+  EXPECT_EQ(ReadAll(home + "/mine.bmp"), "mine");
+  EXPECT_EQ(ReadAll(home + "/given.bmp"), "given");
+  EXPECT_EQ(dir.Names("shared"), (std::set<std::string>{"report.bmp", "fresh.bmp", "into", "mine.bmp", "given.bmp"}));
+  for (const auto& e : fs::directory_iterator(shared)) EXPECT_TRUE(fs::is_symlink(e.symlink_status())) << e.path();
+}
+
+// A file of the lab's group saved by another member: owner, group and mode
+// stay, so the owner and the rest of the group keep their access; a
+// file-size limit on that path keeps the old bytes and leaves nothing behind.
+TEST_F(SharedMachine, AGroupFileSavedByAMemberKeepsOwnerGroupAndMode) {
+  const std::string lab = dir.File("lab");
+  Folder(lab, Planter, Lab, 02775);
+  const std::string set = lab + "/set.ov2";
+  Put(set, OldBytes, Planter, Lab, 0660);
+  auto kept = [&](const std::string& bytes) {
+    const struct stat st = Stat(set);
+    EXPECT_EQ(st.st_uid, Planter);
+    EXPECT_EQ(st.st_gid, Lab);
+    EXPECT_EQ(st.st_mode & 07777, 0660u);
+    EXPECT_EQ(ReadAll(set), bytes);
+    EXPECT_EQ(dir.Names("lab"), std::set<std::string>{"set.ov2"}) << "a temporary file was left behind";
+  };
+  EXPECT_TRUE(SaverSaves(set, "the member's", 0));
+  kept("the member's");
+
+  // A limit below the new length (refused before a byte changes), and one
+  // below the old length too (the write stops half-way, the old bytes are
+  // put back).
+  for (const std::pair<rlim_t, std::size_t>& c : {std::pair<rlim_t, std::size_t>{100, 4096}, {8, 10}}) {
+    EXPECT_TRUE(AsUser(Saver, Saver, {Lab}, [&] {
+      struct rlimit lim {};
+      ::getrlimit(RLIMIT_FSIZE, &lim);
+      lim.rlim_cur = c.first;
+      if (::setrlimit(RLIMIT_FSIZE, &lim) != 0) ::_exit(orv_test::ChildSetupFailed);
+      plat::IgnoreFileSizeSignal();
+      return plat::WriteFileAtomic(set, std::string(c.second, 'x'), Chosen) == EFBIG;
+    })) << c.first;
+    kept("the member's");
+  }
+
+  // A file the member may write in a folder he may not: written in place.
+  const std::string locked = dir.File("locked");
+  Folder(locked, Planter, Planter, 0755);
+  Put(locked + "/table.txt", OldBytes, Planter, Lab, 0664);
+  EXPECT_TRUE(SaverSaves(locked + "/table.txt", "table", 0, Fixed));
+  EXPECT_EQ(ReadAll(locked + "/table.txt"), "table");
+  EXPECT_EQ(Stat(locked + "/table.txt").st_uid, Planter);
+}
+
+// The superuser's save of a user's file leaves it the user's, a set-user-ID
+// file included; a member's save of a group-writable set-user-ID file never
+// makes it his own.
+TEST_F(SharedMachine, ASaveNeverChangesTheOwner) {
+  const std::string set = dir.File("set.ov2"), tool = dir.File("tool");
+  Put(set, OldBytes, Planter, Lab, 0640);
+  Put(tool, OldBytes, Planter, Lab, 04755);
+  ASSERT_EQ(plat::WriteFileAtomic(set, std::string("root's"), Chosen), 0);
+  ASSERT_EQ(plat::WriteFileAtomic(tool, std::string("root's"), Chosen), 0);
+  for (const std::string& path : {set, tool}) {
+    const struct stat st = Stat(path);
+    EXPECT_EQ(st.st_uid, Planter) << path;
+    EXPECT_EQ(st.st_gid, Lab) << path;
+    EXPECT_EQ(ReadAll(path), "root's") << path;
+  }
+  EXPECT_EQ(Stat(set).st_mode & 07777, 0640u);
+  EXPECT_EQ(Stat(tool).st_mode & 07777, 04755u);
+
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(tool.c_str(), 04775), 0);
+  EXPECT_TRUE(SaverSaves(tool, "the member's", 0));
+  EXPECT_EQ(ReadAll(tool), "the member's");
+  EXPECT_EQ(Stat(tool).st_uid, Planter);
+}
+
+// A file with a second name stays one file: both names show the new bytes.
+TEST_F(SharedMachine, AFileWithASecondHardLinkStaysOneFile) {
+  const std::string set = dir.File("set.ov2"), other = dir.File("copy.ov2");
+  Put(set, OldBytes, Planter, Lab, 0664);
+  ASSERT_EQ(::link(set.c_str(), other.c_str()), 0);
+  EXPECT_TRUE(SaverSaves(set, "the member's", 0));
+  ASSERT_EQ(plat::WriteFileAtomic(other, std::string("root's"), Fixed), 0);
+  EXPECT_EQ(ReadAll(set), "root's");
+  EXPECT_EQ(Stat(set).st_ino, Stat(other).st_ino);
+  EXPECT_EQ(Stat(set).st_nlink, 2u);
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"set.ov2", "copy.ov2"}));
+}
