@@ -21,9 +21,9 @@
 
 static_assert(LDBL_MANT_DIG == 64, "the formula engine needs the 80-bit extended real");
 
-
 namespace orv_engine {
 
+struct Program;  // the evaluator's program (FormulaProgram.h)
 
 // Owns the program of one objFunc, made by its first successful parse; a
 // copy of the owner gets a copy of the program.
