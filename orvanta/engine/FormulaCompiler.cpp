@@ -1,10 +1,11 @@
 // The compiler: the node tree of a successful parse into the evaluator's
 // program, twice (the careful program and the fast one of the first run).
 // Constant operands are folded where they do not fail.
+#include "orvanta/engine/FormulaCompiler.h"
+
 #include <cstdint>
 
 #include "orvanta/engine/FormulaProgram.h"
-#include "orvanta/engine/FunctionUnit.h"
 
 namespace orv_engine {
 namespace {
@@ -192,17 +193,17 @@ bool CompileProgram(const TFuncNode* nodes, int32_t count, bool fast, TInstr* pr
 }
 
 }  // namespace
-}  // namespace orv_engine
 
-bool objFunc::Compile() {
-  orv_engine::FpFlagsGuard guard;  // folding constants may fault
-  orv_engine::Program& program = program_.Make();
+bool CompileFormula(const TFuncNode* nodes, int32_t count, Program& program) {
+  FpFlagsGuard guard;  // folding constants may fault
   int32_t fastLen = 0;
-  if (!orv_engine::CompileProgram(Nodes, nodeCount_, false, program.careful, program.len) ||
-      !orv_engine::CompileProgram(Nodes, nodeCount_, true, program.fast, fastLen))
+  if (!CompileProgram(nodes, count, false, program.careful, program.len) ||
+      !CompileProgram(nodes, count, true, program.fast, fastLen))
     return false;
   program.usesX = false;
-  for (int32_t i = 1; i <= nodeCount_; ++i)
-    if (Nodes[i].Kind == nkX) program.usesX = true;
+  for (int32_t i = 1; i <= count; ++i)
+    if (nodes[i].Kind == nkX) program.usesX = true;
   return true;
 }
+
+}  // namespace orv_engine

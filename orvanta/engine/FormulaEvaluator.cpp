@@ -1,4 +1,4 @@
-// The evaluator: Calc runs the program of a parsed objFunc at one x.
+// The evaluator: the program of a parsed formula run at one x.
 //
 // Evaluation runs first without testing the results of + - * / and of the
 // squares and cubes: a non-finite value that they make (the sign of an
@@ -8,11 +8,12 @@
 // functions. When that run ends in an error or a non-finite value it is
 // repeated with every result tested, which finds the first failing operation
 // exactly.
+#include "orvanta/engine/FormulaEvaluator.h"
+
 #include <cfenv>
 #include <cstdint>
 
 #include "orvanta/engine/FormulaProgram.h"
-#include "orvanta/engine/FunctionUnit.h"
 
 namespace orv_engine {
 namespace {
@@ -214,7 +215,7 @@ fail:
 }
 
 // One evaluation of a valid program at X: returns its error code, writing
-// Res as Calc does.
+// Res as EvaluateAt does.
 [[gnu::always_inline]] inline int32_t Evaluate(const Program* program, long double& Res, long double X) {
   long double r = 0;
   int32_t failAt = -1;
@@ -227,41 +228,19 @@ fail:
 }
 
 }  // namespace
-}  // namespace orv_engine
 
-using namespace orv_engine;
-
-void objFunc::Calc(long double& Res, long double X) {
-  if (ErrorCode > 0) return;
-  const orv_engine::Program* program = program_.get();
-  if (!parsed_ || NodePos != 1 || program->len < 1) {
-    ErrorCode = errIncorrect;  // nothing parsed, or the cursor is not at the tree
-    return;
-  }
-  const int32_t err = Evaluate(program, Res, X);
-  if (err == 0)
-    NodePos = nodeCount_ + 1;
-  else
-    ErrorCode = err;
+int32_t EvaluateAt(const Program* program, long double& Res, long double X) {
+  if (program == nullptr || program->len < 1) return errIncorrect;
+  return Evaluate(program, Res, X);
 }
 
-void objFunc::CalcRow(const long double* xs, long double* ys, int32_t* errs, int n) {
-  if (n <= 0) return;
-  Reset();
-  const orv_engine::Program* program = program_.get();
-  if (!parsed_ || program->len < 1) {
-    for (int i = 0; i < n; ++i) errs[i] = errIncorrect;
-    ErrorCode = errIncorrect;
-    return;
-  }
+int32_t EvaluateRow(const Program* program, const long double* xs, long double* ys, int32_t* errs, int n) {
   int32_t err = 0;
   for (int i = 0; i < n; ++i) {
     err = Evaluate(program, ys[i], xs[i]);
     errs[i] = err;
   }
-  // As the last point's Reset and Calc leave the object.
-  if (err == 0)
-    NodePos = nodeCount_ + 1;
-  else
-    ErrorCode = err;
+  return err;
 }
+
+}  // namespace orv_engine

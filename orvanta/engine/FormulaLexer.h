@@ -5,7 +5,17 @@
 #include <cstdint>
 #include <string>
 
-#include "orvanta/engine/FunctionUnit.h"
+// Token kinds reported by GetLexem.
+enum : int32_t {
+  lkInvalid = 0, lkNumber = 1, lkPlus = 2, lkMinus = 3, lkMul = 4, lkDiv = 5, lkPower = 6,
+  lkRoot = 7, lkFunction = 8, lkX = 9, lkOpen = 11, lkClose = 12
+};
+
+// Reads one token of S at the 1-based position Start (Start <= length + 1).
+// Kind, Priority and Len are set on entry; FuncIndex only for a function and
+// Value only for a number or constant.
+void GetLexem(const std::string& S, int32_t Start, int32_t& Kind, int32_t& Priority, int32_t& Len,
+              int32_t& FuncIndex, long double& Value);
 
 namespace orv_engine {
 

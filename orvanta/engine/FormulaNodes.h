@@ -1,6 +1,6 @@
 #pragma once
-// The node array's vocabulary: what the parser writes into an objFunc and
-// the compiler reads out of it (FunctionUnit.h holds objFunc itself).
+// The node array's vocabulary: what the parser writes into a node array and
+// the compiler reads out of it (each objFunc owns one).
 #include <cstdint>
 
 // Node kinds (TFuncNode::Kind).

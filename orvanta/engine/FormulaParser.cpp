@@ -1,4 +1,4 @@
-// The parser: a prepared text into the node tree, operation first, then its
+// The parser: a prepared text into a node array, operation first, then its
 // operands (the left one before the right one), from NodePos on.
 //
 // The grammar of a prepared text (PrepareExpression has made every product
@@ -23,8 +23,7 @@
 #include <utility>
 
 #include "orvanta/engine/FormulaPrepare.h"
-#include "orvanta/engine/FuncsUnit.h"
-#include "orvanta/engine/FunctionUnit.h"
+#include "orvanta/engine/EngineCodes.h"
 
 namespace orv_engine {
 
@@ -62,15 +61,14 @@ TSplit SplitAtLoosest(const std::string& S) {
   return {};
 }
 
-}  // namespace orv_engine
+namespace {
 
-using orv_engine::LexAt;
-using orv_engine::Token;
-using orv_engine::TSplit;
-
-void objFunc::ParseText(std::string S, bool prepared) {
+// A text already prepared as a whole is not stripped again.
+void ParseText(TNodeArray& a, std::string S, bool prepared = false) {
+  int32_t& ErrorCode = a.ErrorCode;
+  int32_t& NodePos = a.NodePos;
   if (ErrorCode > 0) return;
-  if (!prepared) orv_engine::StripEnclosingBrackets(S);
+  if (!prepared) StripEnclosingBrackets(S);
   if (S.empty()) {
     ErrorCode = errIncorrect;
     return;
@@ -90,12 +88,12 @@ void objFunc::ParseText(std::string S, bool prepared) {
       ErrorCode = errIncorrect;
       return;
     }
-    TFuncNode& node = Nodes[NodePos];
+    TFuncNode& node = a.Nodes[NodePos];
     if (first.kind == lkX) {
       node.Kind = nkX;
       node.Code = 0;
       node.Value = 0;
-      HasX = true;
+      a.HasX = true;
     } else {
       node.Kind = nkNumber;
       node.Code = 0;
@@ -105,7 +103,7 @@ void objFunc::ParseText(std::string S, bool prepared) {
     return;
   }
 
-  const TSplit split = orv_engine::SplitAtLoosest(S);
+  const TSplit split = SplitAtLoosest(S);
   if (!split.found) {
     ErrorCode = errIncorrect;
     return;
@@ -116,12 +114,12 @@ void objFunc::ParseText(std::string S, bool prepared) {
   }
   const Token& t = split.token;
   const size_t at = split.at;
-  TFuncNode& node = Nodes[NodePos];
+  TFuncNode& node = a.Nodes[NodePos];
   node.Value = 0;
   if (t.kind == lkFunction) {
     node.Kind = nkFunction;
     node.Code = t.func;
-    if (t.func >= fnAbs) NonDiff = true;
+    if (t.func >= fnAbs) a.NonDiff = true;
   } else {
     node.Kind = nkOperator;
     node.Code = t.kind - lkPlus + opAdd;
@@ -133,20 +131,21 @@ void objFunc::ParseText(std::string S, bool prepared) {
   if (t.kind == lkFunction) {
     S.clear();
     S.shrink_to_fit();
-    ParseText(std::move(right));
+    ParseText(a, std::move(right));
   } else {
     S.resize(at);
     S.shrink_to_fit();
-    ParseText(std::move(S));
-    ParseText(std::move(right));
+    ParseText(a, std::move(S));
+    ParseText(a, std::move(right));
   }
 }
 
-void objFunc::Parse(std::string& S) {
-  if (ErrorCode > 0) return;
-  parsed_ = false;
-  if (NodePos < 1) NodePos = 1;
-  const int32_t start = NodePos;
+}  // namespace
+
+void ParseFormula(std::string& S, TNodeArray& a) {
+  if (a.ErrorCode > 0) return;
+  int32_t& ErrorCode = a.ErrorCode;
+  const int32_t start = a.NodePos;
   int32_t err = 0;
   PrepareExpression(S, err);
   if (err) {
@@ -169,8 +168,7 @@ void objFunc::Parse(std::string& S) {
     ErrorCode = errIncorrect;
     return;
   }
-  ParseText(S, true);
-  if (ErrorCode != 0) return;
-  nodeCount_ = NodePos - 1;
-  parsed_ = Compile();
+  ParseText(a, S, true);
 }
+
+}  // namespace orv_engine

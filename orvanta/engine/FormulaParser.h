@@ -1,12 +1,29 @@
 #pragma once
-// The split rule of the formula language, shared by the parser and the
-// derivative so that both always read a text the same way.
+// The parser: a formula text into a node array. Its split rule is shared
+// with the derivative so that both always read a text the same way.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "orvanta/engine/FormulaLexer.h"
+#include "orvanta/engine/FormulaNodes.h"
 
 namespace orv_engine {
+
+// A node array being filled: the parser writes nodes from NodePos on and
+// records what it met (the same fields as objFunc's).
+struct TNodeArray {
+  TFuncNode* Nodes = nullptr;  // 1..MaxFuncNodes used
+  int32_t NodePos = 1;
+  int32_t ErrorCode = 0;
+  bool HasX = false;
+  bool NonDiff = false;
+};
+
+// Parses S (rewritten into its prepared form) into the nodes from NodePos
+// on; nothing when ErrorCode is already above 0. A formula that needs more
+// nodes than the array holds is refused with errIncorrect.
+void ParseFormula(std::string& S, TNodeArray& a);
 
 // Where a text splits into an operation and its operands.
 struct TSplit {

@@ -7,7 +7,6 @@
 
 #include "orvanta/engine/FormulaLexer.h"
 #include "orvanta/engine/FuncsUnit.h"
-#include "orvanta/engine/FunctionUnit.h"
 
 namespace orv_engine {
 namespace {

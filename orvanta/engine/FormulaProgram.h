@@ -1,5 +1,5 @@
 #pragma once
-// The evaluator's program: the node tree of an objFunc flattened in
+// The evaluator's program: the node tree of a parse flattened in
 // evaluation order (operands before their operation) by FormulaCompiler and
 // run by FormulaEvaluator, with the operations both of them use.
 //

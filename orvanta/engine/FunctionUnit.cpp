@@ -1,8 +1,10 @@
-// What objFunc's phases share: the program folder and the ownership of the
-// evaluator's program. The phases are FormulaLexer, FormulaPrepare,
-// FormulaParser, FormulaCompiler and FormulaEvaluator.
+// objFunc: the owner of a formula's nodes and program, which calls the
+// phases (FormulaParser, FormulaCompiler, FormulaEvaluator) on them; and the
+// program folder.
 #include "orvanta/engine/FunctionUnit.h"
 
+#include "orvanta/engine/FormulaCompiler.h"
+#include "orvanta/engine/FormulaParser.h"
 #include "orvanta/engine/FormulaProgram.h"
 
 std::string ProgramDir;
@@ -32,3 +34,35 @@ Program& ProgramBox::Make() {
 }
 
 }  // namespace orv_engine
+
+void objFunc::Parse(std::string& S) {
+  if (ErrorCode > 0) return;
+  parsed_ = false;
+  if (NodePos < 1) NodePos = 1;
+  orv_engine::TNodeArray a{Nodes, NodePos, ErrorCode, HasX, NonDiff};
+  orv_engine::ParseFormula(S, a);
+  NodePos = a.NodePos;
+  ErrorCode = a.ErrorCode;
+  HasX = a.HasX;
+  NonDiff = a.NonDiff;
+  if (ErrorCode != 0) return;
+  nodeCount_ = NodePos - 1;
+  parsed_ = orv_engine::CompileFormula(Nodes, nodeCount_, program_.Make());
+}
+
+void objFunc::CalcRow(const long double* xs, long double* ys, int32_t* errs, int n) {
+  if (n <= 0) return;
+  Reset();
+  const orv_engine::Program* program = program_.get();
+  if (!parsed_ || program->len < 1) {
+    for (int i = 0; i < n; ++i) errs[i] = errIncorrect;
+    ErrorCode = errIncorrect;
+    return;
+  }
+  const int32_t err = orv_engine::EvaluateRow(program, xs, ys, errs, n);
+  // As the last point's Reset and Calc leave the object.
+  if (err == 0)
+    NodePos = nodeCount_ + 1;
+  else
+    ErrorCode = err;
+}

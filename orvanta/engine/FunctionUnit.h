@@ -3,36 +3,23 @@
 // formula objFunc (error codes and function indices: FuncsUnit.h). Formula
 // texts are byte strings (Windows-1251); positions are 1-based.
 //
-// One phase per file: FormulaLexer (tokens), FormulaPrepare (the prepared
-// text), FormulaParser (the node tree), FormulaCompiler (the tree flattened
-// into the evaluator's program, FormulaProgram.h) and FormulaEvaluator (Calc).
+// One phase per file, each on plain data: FormulaLexer (tokens),
+// FormulaPrepare (the prepared text), FormulaParser (the text into a node
+// array), FormulaCompiler (the nodes flattened into the evaluator's program,
+// FormulaProgram.h) and FormulaEvaluator (a program run at one x). objFunc
+// owns the nodes and the program and calls the phases (FunctionUnit.cpp);
+// no phase knows objFunc.
 #include <cfloat>
 #include <cstdint>
 #include <string>
 
+#include "orvanta/engine/EngineCodes.h"
+#include "orvanta/engine/FormulaEvaluator.h"
+#include "orvanta/engine/FormulaLexer.h"
 #include "orvanta/engine/FormulaNodes.h"
+#include "orvanta/engine/FormulaPrepare.h"
 
 static_assert(LDBL_MANT_DIG == 64, "the formula engine needs the 80-bit extended real");
-
-// Token kinds reported by GetLexem.
-enum : int32_t {
-  lkInvalid = 0, lkNumber = 1, lkPlus = 2, lkMinus = 3, lkMul = 4, lkDiv = 5, lkPower = 6,
-  lkRoot = 7, lkFunction = 8, lkX = 9, lkOpen = 11, lkClose = 12
-};
-
-// Reads one token of S at the 1-based position Start (Start <= length + 1).
-// Kind, Priority and Len are set on entry; FuncIndex only for a function and
-// Value only for a number or constant.
-void GetLexem(const std::string& S, int32_t Start, int32_t& Kind, int32_t& Priority, int32_t& Len,
-              int32_t& FuncIndex, long double& Value);
-
-// Rewrites S into its prepared form; on failure writes Err (errIncorrect or
-// errBrackets) and returns with S as far as the steps had brought it. Err is
-// untouched on success.
-// At most 32765 enclosing brackets are removed (deeper ones stay, and the
-// parser refuses them).
-void PrepareExpression(std::string& S, int32_t& Err);
-
 
 namespace orv_engine {
 
@@ -95,7 +82,19 @@ class objFunc {
   // Evaluates the parsed formula at X; Res is a value only when ErrorCode is 0.
   // Without a successful parse, or with NodePos not 1, it sets ErrorCode
   // errIncorrect.
-  void Calc(long double& Res, long double X);
+  // (Inline: it runs for every point.)
+  void Calc(long double& Res, long double X) {
+    if (ErrorCode > 0) return;
+    if (!parsed_ || NodePos != 1) {
+      ErrorCode = errIncorrect;  // nothing parsed, or the cursor is not at the tree
+      return;
+    }
+    const int32_t err = orv_engine::EvaluateAt(program_.get(), Res, X);
+    if (err == 0)
+      NodePos = nodeCount_ + 1;
+    else
+      ErrorCode = err;
+  }
   // The same as Reset then Calc(ys[i], xs[i]) for i = 0 to n-1, with each
   // point's ErrorCode in errs[i] (ys[i] is a value only where it is 0, and
   // untouched where Calc leaves Res alone); the object is left as after the
@@ -106,9 +105,6 @@ class objFunc {
   bool parsed_ = false;  // the last parse succeeded and the program is valid
   int32_t nodeCount_ = 0;  // nodes 1..nodeCount_ hold the parsed tree
   orv_engine::ProgramBox program_;  // the tree flattened for evaluation
-  // A text already prepared as a whole is not stripped again.
-  void ParseText(std::string S, bool prepared = false);
-  bool Compile();
 };
 
 // The program's folder with a trailing "/": empty until the main window sets it.

@@ -11,7 +11,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "orvanta/workbench/JpegImage.h"
+#include "orvanta/controls/JpegImage.h"
 #include "platform/qt/Services.h"
 
 TAboutForm* AboutForm = nullptr;

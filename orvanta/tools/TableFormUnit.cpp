@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "orvanta/controls/Controls.h"
 #include "orvanta/engine/FunctionUnit.h"
 #include "orvanta/tools/calc/ToolCalc.h"
-#include "orvanta/workbench/WorkbenchControls.h"
 #include "platform/SafeFile.h"
 #include "platform/qt/Text.h"
 

@@ -17,12 +17,12 @@
 #include <algorithm>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 
+#include "orvanta/controls/Controls.h"
 #include "orvanta/engine/FuncsUnit.h"
+#include "orvanta/tools/HandOver.h"
 #include "orvanta/tools/calc/ToolCalc.h"
-#include "orvanta/workbench/GeneralFormUnit.h"
-#include "orvanta/workbench/NewFunctionFormUnit.h"
-#include "orvanta/workbench/WorkbenchControls.h"
 #include "platform/qt/ImageCanvas.h"
 #include "platform/qt/Services.h"
 #include "platform/qt/Text.h"
@@ -30,7 +30,14 @@
 
 namespace {
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+TFormulaHandOver& FormulaHandOver() {
+  static TFormulaHandOver handOver;
+  return handOver;
+}
 }  // namespace
+
+void SetFormulaHandOver(TFormulaHandOver handOver) { FormulaHandOver() = std::move(handOver); }
 
 TToolForm::TToolForm(QWidget* parent, const char* objectName, const char* caption, int clientWidth,
                      int clientHeight)
@@ -277,9 +284,7 @@ void TToolForm::Inform(const std::string& utf8) {
 }
 
 void TToolForm::HandToPlot(const std::string& cp1251Formula) {
-  if (NewFunctionForm == nullptr || GeneralForm == nullptr) return;
-  NewFunctionForm->SetExpressionText(cp1251Formula);
-  GeneralForm->mnuFunctionAddClick();
+  if (FormulaHandOver()) FormulaHandOver()(cp1251Formula);
 }
 
 void TToolForm::RaiseOverflow() { throw std::overflow_error(tools::MsgOverflow); }

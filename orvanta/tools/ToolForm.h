@@ -105,8 +105,9 @@ class TToolForm : public QDialog {
 
   // An information message with OK; the run waits until it is closed.
   static void Inform(const std::string& utf8);
-  // Writes the formula into the new-function dialog and runs the main
-  // window's add-function command, which decides whether it is added.
+  // Hands the formula over to the workbench (HandOver.h): it is written into
+  // the new-function dialog and the main window's add-function command
+  // decides whether it is added.
   static void HandToPlot(const std::string& cp1251Formula);
   // A fault of the window's own arithmetic: raised, so that the handler
   // guard shows it in the default error box and the run ends here.

@@ -15,8 +15,6 @@
 #include "orvanta/workbench/NewFunctionFormUnit.h"
 #include "platform/qt/Text.h"
 
-bool FunctionAdded = false;
-
 namespace {
 
 QString Text5(long double v) { return QString::fromStdString(DecimalText(v, 5)); }

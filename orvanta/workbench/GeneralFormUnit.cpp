@@ -14,9 +14,10 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "orvanta/controls/JpegImage.h"
 #include "orvanta/engine/FuncsUnit.h"
 #include "orvanta/engine/FunctionUnit.h"
-#include "orvanta/workbench/JpegImage.h"
+#include "orvanta/workbench/ControlBarLayout.h"
 #include "orvanta/workbench/ScreenSetFile.h"
 
 TGeneralForm* GeneralForm = nullptr;
@@ -26,8 +27,6 @@ const char* const HelpHintText = "Для получения справки на�
 const char* const ScreenSetErrorText =
     "Ошибка инициализации приложения. Возможно утеряны некоторые файлы, необходимые для "
     "работы приложения. Рекомендуется переустановить Orvanta.";
-
-std::string ProgramFolder() { return ProgramDir.empty() ? plat::ExeDir() : ProgramDir; }
 
 void LoadScreenSettings(objScreen& view, int W, int H) {
   TScreenSettings s;

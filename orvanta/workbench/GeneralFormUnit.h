@@ -11,7 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "orvanta/workbench/WorkbenchControls.h"
+#include "orvanta/controls/Controls.h"
+#include "orvanta/workbench/ProgramFolder.h"
 #include "orvanta/workbench/objScreenUnit.h"
 #include "platform/SafeFile.h"
 #include "platform/qt/Services.h"
@@ -28,10 +29,6 @@ class QToolBar;
 class QToolButton;
 enum class TViewCommand;
 
-// Set by the new-function dialog: true when it closed with a valid formula.
-extern bool FunctionAdded;
-// Set by the screen dialog: true when it closed with OK.
-extern bool ScreenAccepted;
 
 // Number of the next tip to show in status panel 5 (1..14).
 extern int32_t TipIndex;
@@ -40,8 +37,6 @@ extern int32_t TipIndex;
 extern const char* const HelpHintText;
 extern const char* const ScreenSetErrorText;
 
-// The folder of the program file: ProgramDir once set, else the executable's.
-std::string ProgramFolder();
 
 // Fills `view` from "screen.set" in the program's folder and centres its
 // origin in a W x H picture; a failed reading shows the plain message box

@@ -10,8 +10,6 @@
 #include "orvanta/workbench/ScreenFormUnit.h"
 #include "orvanta/workbench/ViewCommands.h"
 
-bool ScreenAccepted = false;
-
 namespace {
 
 constexpr plat::TColor BandColor = 0x008000;

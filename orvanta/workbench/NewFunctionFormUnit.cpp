@@ -18,13 +18,14 @@
 
 #include "orvanta/engine/FuncsUnit.h"
 #include "orvanta/engine/FunctionUnit.h"
-#include "orvanta/workbench/GeneralFormUnit.h"
+#include "orvanta/workbench/ProgramFolder.h"
 #include "orvanta/workbench/objScreenUnit.h"
 #include "platform/qt/ImageCanvas.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/WindowFrame.h"
 
 TNewFunctionForm* NewFunctionForm = nullptr;
+bool FunctionAdded = false;
 
 const std::uint32_t FuncColors[17] = {
     0x000000FF, 0x00FF0000, 0x00008000, 0x00800080, 0x00008080, 0x0000FF00,

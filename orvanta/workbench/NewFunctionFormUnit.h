@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "orvanta/controls/Controls.h"
 #include "orvanta/workbench/NewFuncSetFile.h"
-#include "orvanta/workbench/WorkbenchControls.h"
 #include "platform/qt/Services.h"
 
 class QCheckBox;
@@ -17,6 +17,9 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+
+// True when the dialog closed with a valid formula.
+extern bool FunctionAdded;
 
 // The proposal table, tried in this order.
 extern const std::uint32_t FuncColors[17];

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "orvanta/tools/AboutFormUnit.h"
+#include "orvanta/tools/HandOver.h"
 #include "orvanta/tools/IntegralFormUnit.h"
 #include "orvanta/tools/KasatFormUnit.h"
 #include "orvanta/tools/LineFormUnit.h"
@@ -38,6 +39,11 @@ void CreateOrvantaWindows() {
   AboutForm = new TAboutForm(GeneralForm);
   LineForm = new TLineForm(GeneralForm);
   UravnForm = new TUravnForm(GeneralForm);
+  SetFormulaHandOver([](const std::string& cp1251Formula) {
+    if (NewFunctionForm == nullptr || GeneralForm == nullptr) return;
+    NewFunctionForm->SetExpressionText(cp1251Formula);
+    GeneralForm->mnuFunctionAddClick();
+  });
 }
 
 void ShowMainWindow() { GeneralForm->showMaximized(); }

@@ -11,13 +11,14 @@
 #include <QTabWidget>
 
 #include "orvanta/engine/FuncsUnit.h"
-#include "orvanta/workbench/GeneralFormUnit.h"
+#include "orvanta/workbench/ProgramFolder.h"
 #include "orvanta/workbench/ScreenSetFile.h"
 #include "platform/Cp1251.h"
 #include "platform/qt/Text.h"
 #include "platform/qt/WindowFrame.h"
 
 TScreenForm* ScreenForm = nullptr;
+bool ScreenAccepted = false;
 
 namespace {
 

@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <string>
 
-#include "orvanta/workbench/WorkbenchControls.h"
+#include "orvanta/controls/Controls.h"
+#include "orvanta/workbench/objScreenUnit.h"
 #include "platform/qt/Services.h"
 
 class QCheckBox;
@@ -96,3 +97,6 @@ class TScreenForm : public QDialog {
 };
 
 extern TScreenForm* ScreenForm;
+
+// True when the dialog closed with OK.
+extern bool ScreenAccepted;

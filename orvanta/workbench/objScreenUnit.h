@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "orvanta/controls/StatusPanels.h"
 #include "orvanta/engine/FunctionUnit.h"
 #include "platform/Canvas.h"
 
@@ -72,13 +73,8 @@ extern objScreen* MainScreen;
 // The main window's status panels, left to right.
 enum : int { panelX = 0, panelY, panelXm, panelYm, panelFuncCount, panelHint };
 
-// Where DrawScreen writes the texts of the panels panelXm, panelYm and
-// panelFuncCount.
-class IStatusPanels {
- public:
-  virtual ~IStatusPanels() = default;
-  virtual void SetPanelText(int index, const std::string& utf8) = 0;
-};
+// DrawScreen writes the texts of the panels panelXm, panelYm and
+// panelFuncCount into an IStatusPanels.
 
 // The texts DrawScreen shows: "xm ..." (panelXm), "ym ..." (panelYm),
 // "Функций: n" (panelFuncCount).

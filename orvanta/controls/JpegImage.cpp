@@ -1,4 +1,4 @@
-#include "orvanta/workbench/JpegImage.h"
+#include "orvanta/controls/JpegImage.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -8,8 +8,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "orvanta/workbench/JpegImage.h"
-#include "orvanta/workbench/WorkbenchControls.h"
+#include "orvanta/controls/Controls.h"
+#include "orvanta/controls/JpegImage.h"
 #include "platform/qt/FakeServices.h"
 
 TEST(UpDownTest, StepsClampToTheRangeAndWriteTheAssociatedEdit) {

@@ -1,17 +1,17 @@
 #pragma once
-// Small controls of the workbench windows that Qt lacks in the form the
-// windows use them: the up-down beside an edit, the colour swatch, the
-// picture control with its off-screen bitmap, and the panelled status bar.
-// Their events call plain callbacks, each run behind the handler guard.
+// Small controls of the workbench's windows and the tool windows that Qt
+// lacks in the form the windows use them: the up-down beside an edit, the
+// colour swatch, the picture control with its off-screen bitmap, and the
+// panelled status bar. Their events call plain callbacks, each run behind
+// the handler guard.
 #include <QLabel>
-#include <QLayout>
 #include <QStatusBar>
 #include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "orvanta/workbench/objScreenUnit.h"
+#include "orvanta/controls/StatusPanels.h"
 #include "platform/qt/Bitmap.h"
 
 class QLineEdit;
@@ -48,37 +48,6 @@ class TUpDown : public QWidget {
   QToolButton* down_;
   QLineEdit* associate_ = nullptr;
   int min_ = 0, max_ = 100, position_ = 0;
-};
-
-// The control bar's layout: a widget at the top left (the function list) and
-// one at the top right (the logo), and between them the toolbars ("bands") in
-// rows, each at its full length. A band that does not fit beside the others
-// starts a new row; rows below the two corner widgets use the whole width. The
-// bar's widget is kept exactly as high as its rows need.
-class TControlBarLayout : public QLayout {
- public:
-  explicit TControlBarLayout(QWidget* parent);
-  ~TControlBarLayout() override;
-  void SetCorners(QWidget* left, QWidget* right);
-  // `newRow`: the band starts a row of its own, however wide the bar.
-  void AddBand(QWidget* band, bool newRow = false);
-  // The height the bar needs at `width`.
-  int HeightFor(int width) const;
-
-  void addItem(QLayoutItem* item) override;
-  QLayoutItem* itemAt(int index) const override;
-  QLayoutItem* takeAt(int index) override;
-  int count() const override;
-  QSize sizeHint() const override;
-  QSize minimumSize() const override;
-  void setGeometry(const QRect& rect) override;
-
- private:
-  int Arrange(const QRect& rect, bool apply) const;
-  QLayoutItem* left_ = nullptr;
-  QLayoutItem* right_ = nullptr;
-  QList<QLayoutItem*> bands_;
-  QList<QLayoutItem*> rowStarts_;
 };
 
 // Keeps every line of a short list in view: a line wider than the list is
