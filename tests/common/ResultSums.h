@@ -13,9 +13,9 @@
 
 #include <cinttypes>
 #include <cmath>
-#include <cstdio>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -109,8 +109,8 @@ void CheckNative(const Native (&cases)[N], const std::vector<long double>& xs) {
       const Point got = f.At(x), want = c.at(x);
       if (got.code == want.code && got.flags == want.flags && SameBits(got.value, want.value)) continue;
       char line[200];
-      std::snprintf(line, sizeof line, "at x = %La: code %d, %La, flags %d; natively code %d, %La, flags %d", x,
-                    got.code, got.value, got.flags, want.code, want.value, want.flags);
+      std::snprintf(line, sizeof line, "at x = %La: code %d, %La, flags %d; natively code %d, %La, flags %d",
+                    x, got.code, got.value, got.flags, want.code, want.value, want.flags);
       ADD_FAILURE() << c.text << " " << line;
       if (++bad == 3) break;
     }

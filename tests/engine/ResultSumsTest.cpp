@@ -61,10 +61,9 @@ std::uint64_t EngineSum(const char* text) {
   return s.h;
 }
 
-// Exact and software operations only (sinl, cosl, asinl, cbrtl and
-// sqrtl, nearbyintl, truncl and the four operations; ln(0) fails before
-// any call): sums recorded with glibc 2.36 (Debian 12), the same on every
-// x86-64 CPU.
+// Exact and software operations only (sinl, cosl, sincosl, asinl, sqrtl,
+// nearbyintl, truncl and the four operations; ln(0) fails before any call):
+// sums recorded with glibc 2.36 (Debian 12), the same on every x86-64 CPU.
 const Expect EngineCases[] = {
     {"x", 0x8dedac786ff69ba8ULL},
     {"-x", 0x3241f965d60197a8ULL},
@@ -155,9 +154,9 @@ long double Root(long double n, long double y) {
   return y < 0 ? -r : r;
 }
 
-// A failing last step writes 0 as its result, except an operation's fault,
-// which leaves it untouched, as any earlier failing step does (a fault in
-// every formula here).
+// Where the last step fails, the result is 0, except after a fault of an
+// operation, which leaves it untouched; a failing earlier step leaves it
+// untouched too (only faults fail before the last step here).
 template <class F>
 Point Outcome(bool functionLast, F f) {
   try {
@@ -199,8 +198,8 @@ const Native EngineNatives[] = {
     ORV_OP("(-8)@x", Root(-8, x)),
     ORV_OP("e^x+p*x", Add(Pow(2.718281828L, x), Mul(0xc.90fdaa22168c235p-2L, x))),
     ORV_OP("abs(x)^2.5-x^3*7", Sub(Pow(std::fabs(x), 2.5L), Mul(Pow(x, 3), 7))),
-    ORV_OP("sin(cos(tg(x)))+sqrt(abs(x))*exp(-x^2)",
-               Add(std::sin(std::cos(Ok(std::sin(x) / std::cos(x)))), Mul(std::sqrt(std::fabs(x)), Exp(-Pow(x, 2))))),
+    ORV_OP("sin(cos(tg(x)))+sqrt(abs(x))*exp(-x^2)", Add(std::sin(std::cos(Ok(std::sin(x) / std::cos(x)))),
+                                                         Mul(std::sqrt(std::fabs(x)), Exp(-Pow(x, 2))))),
 };
 #undef ORV_OP
 #undef ORV_FN

@@ -31,6 +31,8 @@ const std::vector<long double>& Points() {
   return xs;
 }
 
+const long double A = 2.5L, B = -3, C = 0.125L;  // the parameters a, b and c
+
 std::uint64_t KorvelSum(const char* text) {
   Sum s;
   std::string t = text;
@@ -39,7 +41,7 @@ std::uint64_t KorvelSum(const char* text) {
   const int32_t code = Lexan(t.data());
   s.Int(code);
   if (code != 0) return s.h;
-  Init_ABC(2.5L, -3, 0.125L);
+  Init_ABC(A, B, C);
   for (long double x : Points()) {
     std::feclearexcept(FE_ALL_EXCEPT);
     const long double r = Interpret(x);
@@ -123,7 +125,7 @@ TEST(KorvelResultSums, ValuesAndDrawFlagsStayTheSame) {
 // The library's rules on this machine's libm, for one point: a failing step
 // makes the point undefined and gives 0 to the steps after it; +, -, * and
 // sqr without a finite value make the whole result 0.
-struct K {
+struct Rules {
   bool draw = true, poisoned = false;
   long double Fail() { return draw = false, 0; }
   long double Checked(long double v) { return std::isfinite(v) ? v : Fail(); }
@@ -138,8 +140,12 @@ struct K {
   long double Cos(long double v) { return std::fabs(v) >= 0x1p63L ? 0 : std::cos(v); }
   long double Sqrt(long double v) { return v < 0 ? Fail() : std::sqrt(v); }
   // arcsin and arccos through atan2 of the sine and the cosine.
-  long double ArcSin(long double v) { return std::fabs(v) > 1 ? Fail() : atan2l(Here(v), std::sqrt(1 - v * v)); }
-  long double ArcCos(long double v) { return std::fabs(v) > 1 ? Fail() : atan2l(std::sqrt(1 - v * v), Here(v)); }
+  long double ArcSin(long double v) {
+    return std::fabs(v) > 1 ? Fail() : atan2l(Here(v), std::sqrt(1 - v * v));
+  }
+  long double ArcCos(long double v) {
+    return std::fabs(v) > 1 ? Fail() : atan2l(std::sqrt(1 - v * v), Here(v));
+  }
   long double ArcCtg(long double v) {  // the arctangent of 1/v, which must be finite
     if (v == 0 || !std::isfinite(1 / v)) return Fail();
     return atanl(Here(1 / v));
@@ -169,9 +175,7 @@ struct K {
   Point Out(long double v) { return {draw, poisoned ? 0 : v}; }
 };
 #define ORV_NATIVE(text, ...) \
-  { text, [](long double x) { K k; const long double v = __VA_ARGS__; return k.Out(v); } }
-
-const long double A = 2.5L, B = -3, C = 0.125L;  // as KorvelSum sets them
+  { text, [](long double x) { Rules k; const long double v = __VA_ARGS__; return k.Out(v); } }
 
 const Native KorvelNatives[] = {
     ORV_NATIVE("ln(x)", k.Ln(x)),

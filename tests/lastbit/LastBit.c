@@ -31,23 +31,30 @@ static long double Moved(long double r, uint64_t h) {
   return r;
 }
 
-static void* Real(const char* name) {
-  void* f = dlsym(RTLD_NEXT, name);
-  if (f == NULL) abort();
+/* The C library's own function, looked up once; the tests may call from
+   several threads. */
+static void* Real(void** slot, const char* name) {
+  void* f = __atomic_load_n(slot, __ATOMIC_ACQUIRE);
+  if (f == NULL) {
+    f = dlsym(RTLD_NEXT, name);
+    if (f == NULL) abort();
+    __atomic_store_n(slot, f, __ATOMIC_RELEASE);
+  }
   return f;
 }
 
-#define ORV_WRAP1(name)                                             \
-  long double name(long double x) {                                 \
-    static long double (*real)(long double);                        \
-    if (real == NULL) real = (long double (*)(long double))Real(#name); \
-    return Moved(real(x), Hash(1469598103934665603ULL, x));         \
+#define ORV_WRAP1(name)                                                                  \
+  long double name(long double x) {                                                      \
+    static void* slot;                                                                   \
+    long double (*real)(long double) = (long double (*)(long double))Real(&slot, #name); \
+    return Moved(real(x), Hash(1469598103934665603ULL, x));                              \
   }
-#define ORV_WRAP2(name)                                                               \
-  long double name(long double y, long double x) {                                    \
-    static long double (*real)(long double, long double);                             \
-    if (real == NULL) real = (long double (*)(long double, long double))Real(#name);  \
-    return Moved(real(y, x), Hash(Hash(1469598103934665603ULL, y), x));               \
+#define ORV_WRAP2(name)                                                 \
+  long double name(long double y, long double x) {                      \
+    static void* slot;                                                  \
+    long double (*real)(long double, long double) =                     \
+        (long double (*)(long double, long double))Real(&slot, #name);  \
+    return Moved(real(y, x), Hash(Hash(1469598103934665603ULL, y), x)); \
   }
 
 ORV_WRAP1(logl)

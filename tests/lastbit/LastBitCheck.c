@@ -37,16 +37,20 @@ int main(void) {
       /* x from 0.01 to 20 and the whole numbers 1 to 20; y = 2.5 or 3. */
       const long double x = k <= 20 ? k : k / 100.0L, y = 2.5L + (k & 1) / 2.0L;
       long double want;
-      if (f < 4) want = real1[f](x);
-      else if (f == 4) want = real1[4](x / 20);
-      else if (f == 5) want = real2[0](x, y);
-      else want = real2[1](y, x);
+      if (f < 4)
+        want = real1[f](x);
+      else if (f == 4)
+        want = real1[4](x / 20);
+      else if (f == 5)
+        want = real2[0](x, y);
+      else
+        want = real2[1](y, x);
       const long double got = wrapped[f](y, x);
       const int whole = truncl(want) == want;
       fractional += !whole;
       if (!Same(got, wrapped[f](y, x)) ||
-          !(Same(got, want) || (!whole && (Same(got, nextafterl(want, INFINITY)) ||
-                                           Same(got, nextafterl(want, -INFINITY)))))) {
+          !(Same(got, want) ||
+            (!whole && (Same(got, nextafterl(want, INFINITY)) || Same(got, nextafterl(want, -INFINITY)))))) {
         printf("%s at x = %Lg, y = %Lg: %La, the library's own %La\n", names[f], x, y, got, want);
         ++bad;
       }
