@@ -1,15 +1,22 @@
-// What the result-sum tests of both formula engines share: a running FNV-1a
-// sum of the bits of results, a formula with its recorded sum, the x values
-// the formulas are summed over, and the check of every formula's sum.
+// What the result tests of both formula engines share: a running FNV-1a sum
+// of the bits of results, a formula with its recorded sum, the x values the
+// formulas are taken at, the check of every formula's sum, and the check of
+// a formula against a native version of it, point by point.
+//
+// glibc computes logl, log10l, expl, powl, atanl, atan2l and acosl with x87
+// instructions whose last bit differs between CPU vendors: a formula that
+// reaches one of them is compared with the same calls made by the test on
+// the running machine, never with a recorded sum.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cinttypes>
 #include <cmath>
-#include <cstdio>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <random>
@@ -62,6 +69,51 @@ void CheckSums(const Expect (&cases)[N], std::uint64_t (*sum)(const char*)) {
     const std::uint64_t got = sum(c.text);
     EXPECT_EQ(got, c.sum) << c.text;
     if (got != c.sum) std::printf("    {\"%s\", 0x%016" PRIx64 "ULL},\n", c.text, got);
+  }
+}
+
+// v as the compiler cannot see it: a libm call on it runs on the machine that
+// runs the test, as the engines' calls do, instead of being folded into the
+// correctly rounded bits of the machine that compiled it.
+inline long double Here(long double v) {
+  __asm__ volatile("" : "+m"(v));
+  return v;
+}
+
+inline bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+
+// What a formula gives at one point: a code (the workbench's error code, or
+// korvel's Draw flag), the value and the fault flags left to the caller.
+struct Point {
+  std::int32_t code;
+  long double value;
+  int flags = 0;
+};
+
+// A formula with its native version: the libm calls the language's rules
+// make at x, made by the test.
+struct Native {
+  const char* text;
+  Point (*at)(long double x);
+};
+
+// Every formula against its native version at every point, bit for bit;
+// Formula(text).At(x) is the engine's outcome. At most three differing points
+// of a formula are shown.
+template <class Formula, std::size_t N>
+void CheckNative(const Native (&cases)[N], const std::vector<long double>& xs) {
+  for (const Native& c : cases) {
+    Formula f(c.text);
+    int bad = 0;
+    for (long double x : xs) {
+      const Point got = f.At(x), want = c.at(x);
+      if (got.code == want.code && got.flags == want.flags && SameBits(got.value, want.value)) continue;
+      char line[200];
+      std::snprintf(line, sizeof line, "at x = %La: code %d, %La, flags %d; natively code %d, %La, flags %d",
+                    x, got.code, got.value, got.flags, want.code, want.value, want.flags);
+      ADD_FAILURE() << c.text << " " << line;
+      if (++bad == 3) break;
+    }
   }
 }
 

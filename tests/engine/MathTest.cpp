@@ -5,8 +5,10 @@
 
 #include "EngineTestUtil.h"
 #include "orvanta/engine/FuncsUnit.h"
+#include "tests/common/ResultSums.h"
 
 using engtest::Eval;
+using orv_test::Here;
 
 namespace {
 
@@ -16,7 +18,7 @@ const long double kPiHalf = 0xc.90fdaa22168c235p-3L;
 TEST(GuardedMath, RoutinesWriteErrOnlyOnFailure) {
   int32_t e = 0;
   EXPECT_EQ(MathPower(e, -2, -1), -0.5L);
-  EXPECT_EQ(MathPower(e, 2, 0.5), std::sqrt(2.0L));
+  EXPECT_EQ(MathPower(e, 2, 0.5), powl(Here(2), Here(0.5L)));
   EXPECT_EQ(MathRoot(e, 2, 9), 3.0L);
   EXPECT_EQ(e, 0);
   EXPECT_EQ(MathPower(e, -8, 1.0L / 3), 0.0L);
@@ -44,7 +46,7 @@ TEST(GuardedMath, ValuesAndDomainCodes) {
       {"arccos(x)", -1.0001L, 13, 0},
       // Function domains.
       {"lg(100)", 0, 0, 2}, {"ln(0)", 0, 9, 0}, {"lg(0-1)", 0, 9, 0}, {"sqrt(0-0.0001)", 0, 8, 0},
-      {"ctg(0)", 0, 7, 0}, {"ctg(x)", 0, 7, 0}, {"tg(x)", 0, 0, 0}, {"exp(1)", 0, 0, std::exp(1.0L)},
+      {"ctg(0)", 0, 7, 0}, {"ctg(x)", 0, 7, 0}, {"tg(x)", 0, 0, 0}, {"exp(1)", 0, 0, expl(Here(1))},
       // Factorial and rounding: half to even, through 64-bit integers with a range check.
       {"fact(0)", 0, 0, 1}, {"fact(5)", 0, 0, 120}, {"fact(2.5)", 0, 10, 0}, {"fact(0-1)", 0, 10, 0},
       {"fact(x)", 1e300L, 11, 0},  // no loop for huge arguments

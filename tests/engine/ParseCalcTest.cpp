@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "EngineTestUtil.h"
+#include "tests/common/ResultSums.h"
 
 using engtest::Eval;
 using engtest::ParseCode;
@@ -97,7 +98,7 @@ TEST(Calc, GroupingAndConstantParts) {
     long double x, value;
   } cases[] = {{"2^3^2", 0, 64}, {"8/4/2", 0, 1}, {"2-3-4", 0, -5}, {"-x^2", 3, -9},
                  {"sinx^2", 2, std::sin(2.0L) * std::sin(2.0L)}, {"sin2x", 3, std::sin(2.0L) * 3},
-                 {"lnx/2", 4, std::log(4.0L) / 2}, {"sinsinx", 1, std::sin(std::sin(1.0L))},
+                 {"lnx/2", 4, logl(orv_test::Here(4)) / 2}, {"sinsinx", 1, std::sin(std::sin(1.0L))},
                  {"2@x^2", 9, 9},  // (2@x)^2
                  {"2*3+x", 1, 7}, {"2^(0-1)", 0, 0.5L}, {"5", NAN, 5}};
   for (const Case& c : cases) {
