@@ -131,8 +131,9 @@ bool WholeColumns::Init(const objScreen& v, long double first, long double xEnd,
   if (!(first - 1 < xEnd)) return false;  // no sample at all
   first_ = first;
   // Past the largest number (a range that overflowed) no whole number is at
-  // or past xEnd: the samples end with the largest one.
-  last_ = std::max(first, std::min(std::ceil(xEnd), LDBL_MAX));
+  // or past xEnd: last_ is infinite, and the samples end with the largest
+  // number, the last one before the boundary of the column past it.
+  last_ = std::max(first, std::ceil(xEnd));
   if (!(last_ - first_ >= static_cast<long double>(W) * PerColumn)) return false;
   col_ = Column(first_);
   lastCol_ = Column(last_);
