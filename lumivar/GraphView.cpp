@@ -45,13 +45,15 @@ void TMainForm::FormResize() {
   RedrawGraphs();
 }
 
-void TMainForm::FormMouseDown(Qt::MouseButton, Qt::KeyboardModifiers Shift, int X, int Y) {
+void TMainForm::FormMouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
   {
     const TBusy busy(Tag);
     const bool shift = Shift & Qt::ShiftModifier;
     const bool ctrl = Shift & Qt::ControlModifier;
-    const bool alt = Shift & Qt::AltModifier;
-    if (shift || ctrl || alt) {
+    // Most Linux window managers take Alt+click for moving the window, so
+    // the middle button pans too.
+    const bool pan = (Shift & Qt::AltModifier) || Button == Qt::MiddleButton;
+    if (shift || ctrl || pan) {
       // The clicked point is kept in doubles; the new origin is worked out in
       // extended precision from them.
       const double wx = static_cast<double>((X - static_cast<long double>(Spin3->Value())) / UnitX());

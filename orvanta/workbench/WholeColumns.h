@@ -32,8 +32,9 @@ class WholeColumns {
   // From `first` (a whole number) to the first whole number at or past
   // xEnd, as the plain loop would step, on a picture W columns wide; `lo`
   // and `hi` clamp pixel columns. false: few enough whole numbers (fewer
-  // than PerColumn * W) that every one is drawn (the picture then is
-  // exactly the plain loop's).
+  // than PerColumn * W), all within 2^64 of the origin, that every one is
+  // drawn by steps of one unit (the picture then is exactly the plain
+  // loop's).
   bool Init(const objScreen& v, long double first, long double xEnd, int W, int32_t lo, int32_t hi);
 
   // The next sample, in increasing order; false after the last one.

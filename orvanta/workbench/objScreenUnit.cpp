@@ -131,9 +131,13 @@ bool WholeColumns::Init(const objScreen& v, long double first, long double xEnd,
   if (!(first - 1 < xEnd)) return false;  // no sample at all
   first_ = first;
   // Past the largest number (a range that overflowed) no whole number is at
-  // or past xEnd: the samples end with the largest one.
-  last_ = std::max(first, std::min(std::ceil(xEnd), LDBL_MAX));
-  if (!(last_ - first_ >= static_cast<long double>(W) * PerColumn)) return false;
+  // or past xEnd: last_ is infinite, and the samples end with the largest
+  // number, the last one before the boundary of the column past it.
+  last_ = std::max(first, std::ceil(xEnd));
+  // Few enough whole numbers are all drawn by the plain loop's steps of one
+  // unit, but only where a unit moves them: beyond 2^64 they are walked here.
+  const bool unitSteps = first_ >= -0x1p64L && last_ <= 0x1p64L;
+  if (unitSteps && !(last_ - first_ >= static_cast<long double>(W) * PerColumn)) return false;
   col_ = Column(first_);
   lastCol_ = Column(last_);
   return true;

@@ -38,6 +38,9 @@ QtPrinter::QtPrinter() {
   PdfDialog.Title = "Печать в файл";
   PdfDialog.Filter = "Документ PDF (*.pdf)|*.pdf|Все файлы (*.*)|*.*";
   PdfDialog.DefaultExt = "pdf";
+  // The dialog offers the last name again: Enter must not silently replace
+  // the previous page.
+  PdfDialog.ConfirmOverwrite = true;
 }
 
 QtPrinter::~QtPrinter() { Abort(); }

@@ -176,8 +176,8 @@ bool QtServices::RunFileDialog(QWidget* parent, TFileDialog& d, bool save) {
   dlg.setOption(QFileDialog::HideNameFilterDetails, true);
   dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  // An existing file is replaced without a question, as the programs expect.
-  if (save) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+  // An existing file is replaced without a question unless the caller asks for one.
+  if (save && !d.ConfirmOverwrite) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
   ShapeFileDialog(dlg);
   std::vector<QString> names;
   const QString filters = QtFileFilter(d.Filter, &names);

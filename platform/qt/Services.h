@@ -45,6 +45,9 @@ struct TFileDialog {
   std::string DefaultExt;  // without the dot
   std::string InitialDir;
   std::string FileName;    // in: proposed; out: chosen (UTF-8 path)
+  // A save dialog asks before it replaces an existing file; without it the
+  // file is replaced without a question.
+  bool ConfirmOverwrite = false;
 };
 
 struct MemoryInfo {

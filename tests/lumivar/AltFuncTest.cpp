@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBrowser>
-#include <QTimer>
 #include <functional>
 
+#include "../common/ModalUser.h"
 #include "LumivarFixture.h"
 #include "lumivar/DrawGraph.h"
 #include "platform/qt/HelpWindow.h"
@@ -163,26 +163,25 @@ TEST_F(AltFuncTest, AfterItsHelpTheErrorBoxTakesEnterAsOk) {
   RealBoxesAndHelp desktop;
   plat::ScopedServices use(desktop);
   plat::SetHelpFile(LumivarHelpFile());
-  int boxShows = 0, helpShows = 0, waited = 0;
+  int boxShows = 0, helpShows = 0;
   std::string defaultAfterHelp;
   bool escLeftHelpOpen = false;
-  QTimer user;
-  QObject::connect(&user, &QTimer::timeout, [&] {
+  orv_test::ModalUser user([&]() -> const char* {
     if (plat::HelpWindow()->isVisible()) {
       // The user presses Esc once the help has come up in front.
-      if (!plat::HelpWindow()->isActiveWindow() && ++waited < 200) return;
-      waited = 0;
+      if (!plat::HelpWindow()->isActiveWindow()) return "the help window in front";
       ++helpShows;
       QTest::keyClick(plat::HelpWindow()->Browser, Qt::Key_Escape);
       if (plat::HelpWindow()->isVisible()) {
         escLeftHelpOpen = true;
         plat::HelpWindow()->close();
       }
-      return;
+      return "the error box back from its help";
     }
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     // The user acts once the box has come up in front.
-    if (!box || !box->isVisible() || !box->isActiveWindow()) return;
+    if (!box || !box->isVisible() || !box->isActiveWindow())
+      return boxShows == 0 ? "the error box in front" : "the error box back from its help";
     auto button = [box](const char* text) -> QPushButton* {
       for (QAbstractButton* b : box->buttons())
         if (b->text() == QString::fromUtf8(text)) return qobject_cast<QPushButton*>(b);
@@ -191,21 +190,20 @@ TEST_F(AltFuncTest, AfterItsHelpTheErrorBoxTakesEnterAsOk) {
     switch (++boxShows) {
       case 1:  // the user clicks Help, which takes the focus as a click does
         QTest::mouseClick(button("Справка"), Qt::LeftButton);
-        break;
+        return "the help window";
       case 2:
         for (QAbstractButton* b : box->buttons())
           if (static_cast<QPushButton*>(b)->isDefault()) defaultAfterHelp += b->text().toStdString();
         QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-        break;
-      default:  // Enter did not close the box: end the loop
+        return "the error box closed by Enter";
+      default:  // Enter did not close the box
         button("OK")->click();
+        return nullptr;
     }
   });
-  user.start(5);
   Answer({"x+"});
   desktop.OnExecModal = fake.OnExecModal;
   form->Nf11Click();
-  user.stop();
   ASSERT_EQ(desktop.Messages.size(), 1u);
   EXPECT_EQ(desktop.Messages[0].HelpContext, 108);
   EXPECT_EQ(boxShows, 2);

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLocale>
+#include <QTest>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,16 +49,11 @@ inline lumivar::TKorvelApi RecordingKorvel() {
   return api;
 }
 
-// Waits (briefly) until the main window's client area has the given size.
+// Resizes the main window and waits until its client area has the given
+// size (false if it never does).
 inline bool SetClientSize(lumivar::TMainForm& f, int w, int h) {
   f.resize(f.width() + (w - f.ClientWidth()), f.height() + (h - f.ClientHeight()));
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < 2000) {
-    if (f.ClientWidth() == w && f.ClientHeight() == h) return true;
-    QCoreApplication::processEvents();
-  }
-  return f.ClientWidth() == w && f.ClientHeight() == h;
+  return QTest::qWaitFor([&] { return f.ClientWidth() == w && f.ClientHeight() == h; }, 30000);
 }
 
 class LumivarTest : public ::testing::Test {

@@ -161,6 +161,32 @@ TEST_F(MainFormTest, AltClickPansAndAPlainClickOnlyRedraws) {
   EXPECT_EQ(Redraws(), 2);
 }
 
+// Window managers that take Alt+click leave the middle button: pressed on the
+// plot without a modifier it pans exactly as Alt+click does; with Shift or
+// Ctrl it zooms as any button does.
+TEST_F(MainFormTest, AMiddleButtonPressPansAsAltClickDoes) {
+  CreateForms();
+  auto press = [this](Qt::MouseButton button, Qt::KeyboardModifiers mods, QPoint p) {
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(p), F().Client->mapToGlobal(QPointF(p)), button, button, mods);
+    QCoreApplication::sendEvent(F().Client, &e);
+  };
+  const View start = Shown();
+  for (const QPoint p : {QPoint(100, 150), QPoint(100, 60), QPoint(401, 231), Centre() + QPoint(7, 0)}) {
+    press(Qt::LeftButton, Qt::AltModifier, p);
+    const View alt = Shown();
+    EXPECT_NE(alt, start);
+    F().N1Click();
+    ASSERT_EQ(Shown(), start);
+    press(Qt::MiddleButton, Qt::NoModifier, p);
+    EXPECT_EQ(Shown(), alt) << p.x() << "," << p.y();
+    F().N1Click();
+  }
+  press(Qt::MiddleButton, Qt::ShiftModifier, Centre());
+  EXPECT_EQ(Units(), std::pair(53, 53));
+  press(Qt::RightButton, Qt::NoModifier, QPoint(10, 100));  // any other plain press only redraws
+  EXPECT_EQ(Units(), std::pair(53, 53));
+}
+
 TEST_F(MainFormTest, ClickedPointsAreKeptAsDoublesAndTheOriginRoundedInExtended) {
   CreateForms();
   // The plot height 221 is odd, so the new origin row lies next to a half:
@@ -374,6 +400,7 @@ TEST_F(MainFormTest, SavesTheWholeClientPictureAsABitmapAndReportsAFailure) {
   ASSERT_EQ(fake.FileDialogs.size(), 1u);
   EXPECT_EQ(fake.FileDialogs[0].Request.DefaultExt, "bmp");
   EXPECT_EQ(fake.FileDialogs[0].Request.Filter, "Точечный рисунок Windows (bmp)|*.bmp|Все файлы (*.*)|*.*");
+  EXPECT_FALSE(fake.FileDialogs[0].Request.ConfirmOverwrite);  // an existing picture is replaced
   QImage saved(QString::fromStdString(path), "BMP");
   ASSERT_FALSE(saved.isNull());
   EXPECT_EQ(saved.size(), QSize(476, 329));  // the rows under the bottom panel too

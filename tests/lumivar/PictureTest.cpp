@@ -2,7 +2,10 @@
 // pictures it gave when these scenes were recorded, so that a change meant to
 // make drawing faster cannot move a single pixel: built-in and typed formulas
 // with coefficients, undefined points and poles, one or two graphs, grid on
-// and off, units and origins.
+// and off, units and origins. The axis labels are summed as texts with their
+// places and fonts, apart from the drawing, so the installed fonts do not
+// decide the verdict; the window's own redraw is compared with the same
+// drawing on this machine, labels and all.
 //
 // After an intended change of the pictures, run the test with
 // ORV_PRINT_PICTURE_SUMS=1 to print the new table.
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "../common/PictureSum.h"
+#include "../common/TextApartCanvas.h"
 #include "LumivarFixture.h"
 #include "lumivar/DrawGraph.h"
 
@@ -66,13 +70,14 @@ std::vector<Scene> Scenes() {
   };
 }
 
-// The sums of the pictures as drawn when the scenes were recorded.
+// The sums of the pictures, with their texts apart, as drawn when the scenes
+// were recorded.
 const char* const Expected[] = {
-    "0x6ee22c93c3e602e5",  // sine with coefficients, dotted grid
-    "0x219c9c8962568e34",  // hyperbola and tangent, two units
-    "0x321da026d230149e",  // root and a typed formula, no grid
-    "0x3e93b5ff2b2f7726",  // quadratic with fractions, origin near the corner
-    "0x1a3cb14b7abba9a6",  // x cos(bx) and x^2 + a cos(bx), origin outside
+    "0xf0ab5b3fa197be28",  // sine with coefficients, dotted grid
+    "0x962037e438649195",  // hyperbola and tangent, two units
+    "0xd40068a8021f34df",  // root and a typed formula, no grid
+    "0x12daae4a769b3aa3",  // quadratic with fractions, origin near the corner
+    "0xdd1786ddaf145c4e",  // x cos(bx) and x^2 + a cos(bx), origin outside
 };
 
 class PictureTest : public lumtest::LumivarTest {};
@@ -103,11 +108,25 @@ TEST_F(PictureTest, RedrawsMatchTheRecordedPictures) {
     ASSERT_EQ(f.UnitX(), sc.ux);
     ASSERT_EQ(f.UnitY(), sc.uy);
     f.RedrawGraphs();
-    const QImage& image = f.ScreenBitmap->Image();
-    ASSERT_EQ(image.width(), sc.w) << sc.name;
+    const QImage& shown = f.ScreenBitmap->Image();
+    ASSERT_EQ(shown.width(), sc.w) << sc.name;
+    // The scene drawn by the plotter's drawing, once as the window does and
+    // once with its texts apart.
+    auto draw = [&](plat::TCanvas& c) {
+      lumivar::DrawAxes(c, 0, 0, sc.w, sc.h, sc.ox, sc.oy, sc.ux, sc.uy, 1);
+      lumivar::DrawGraphic(c, 0, 0, sc.w, sc.h, sc.ox, sc.oy, sc.ux, sc.uy, 1, Graphs[1]);
+      if (sc.second) lumivar::DrawGraphic(c, 0, 0, sc.w, sc.h, sc.ox, sc.oy, sc.ux, sc.uy, 1, Graphs[2]);
+    };
+    plat::TImageCanvas same(shown.width(), shown.height());
+    draw(same);
+    EXPECT_EQ(pictest::PictureSum(same.Image()), pictest::PictureSum(shown)) << sc.name;
+    pictest::TTextApartCanvas apart(shown.width(), shown.height());
+    draw(apart);
+    const QImage& image = apart.Image();
     EXPECT_GE(pictest::ColourCount(image, sc.minColours), sc.minColours) << sc.name;
+    EXPECT_FALSE(apart.Texts.empty()) << sc.name;
     pictest::MaybeSave(image, sc.name);
-    const std::string sum = pictest::SumText(pictest::PictureSum(image));
+    const std::string sum = pictest::SumText(pictest::MixTexts(pictest::PictureSum(image), apart.Texts));
     if (print) std::printf("    \"%s\",  // %s\n", sum.c_str(), sc.name);
     EXPECT_EQ(sum, Expected[i]) << sc.name;
   }

@@ -232,6 +232,7 @@ TEST_F(PrintEndToEnd, TheViewGoesIntoAPdfFileAsLinesAndText) {
   ASSERT_EQ(fake.FileDialogs.size(), 1u);
   EXPECT_TRUE(fake.FileDialogs[0].Save);
   EXPECT_EQ(fake.FileDialogs[0].Request.DefaultExt, "pdf");
+  EXPECT_TRUE(fake.FileDialogs[0].Request.ConfirmOverwrite);  // the last name is offered again
   EXPECT_GT(page.w, page.h);
   EXPECT_GT(page.dpiX, 0);
   ASSERT_FALSE(page.printable.isEmpty());

@@ -6,14 +6,17 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 
+#include "../common/ModalUser.h"
 #include "platform/qt/FakeServices.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/Translations.h"
@@ -21,20 +24,6 @@
 using namespace plat;
 
 namespace {
-
-// Shows a dialog through `show`; should a failed check leave it open, it is
-// closed after 10 s so the test ends. The watchdog ends with the dialog, so
-// it never closes a later one.
-template <class Show>
-bool Guarded(Show show) {
-  QTimer watchdog;
-  watchdog.setSingleShot(true);
-  QObject::connect(&watchdog, &QTimer::timeout, [] {
-    if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dlg->reject();
-  });
-  watchdog.start(10000);
-  return show();
-}
 
 // Types a file name as a user would. selectFile() leaves the name box alone
 // while it has the focus, which a busy machine may give it first.
@@ -98,13 +87,11 @@ TEST(QtFileDialog, IsRussianRoomyAndOpensWhereTheLastOfItsKindWasAccepted) {
   QStringList headings, folderRow, labels, buttons;
   QStringList narrow;  // "column: text" for every text wider than its column
   // Checked once the folder, read in the background, is listed.
-  QTimer poll;
-  int polls = 0;
-  QObject::connect(&poll, &QTimer::timeout, [&] {
+  orv_test::ModalUser user([&]() -> const char* {
     auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
     auto* view = dlg ? dlg->findChild<QTreeView*>("treeView") : nullptr;
-    if (view == nullptr || (view->model()->rowCount(view->rootIndex()) == 0 && ++polls < 300)) return;
-    poll.stop();
+    if (view == nullptr) return "the save dialog";
+    if (view->model()->rowCount(view->rootIndex()) == 0) return "the folder listed in the save dialog";
     openedIn = dlg->directory().absolutePath();
     QAbstractItemModel* model = view->model();
     QHeaderView* header = view->header();
@@ -126,12 +113,12 @@ TEST(QtFileDialog, IsRussianRoomyAndOpensWhereTheLastOfItsKindWasAccepted) {
       for (auto* b : box->buttons()) buttons << b->text().remove('&');
     TypeFileName(dlg, dir.path(), "plot.ov2");
     static_cast<QDialog*>(dlg)->accept();
+    return nullptr;
   });
-  poll.start(10);
   TFileDialog d = FunctionSets();
   d.Title = "Сохранение функций";
   d.InitialDir = dir.path().toStdString();
-  ASSERT_TRUE(Guarded([&] { return qt.ExecuteSaveDialog(nullptr, d); }));
+  ASSERT_TRUE(qt.ExecuteSaveDialog(nullptr, d));
   EXPECT_EQ(openedIn, dir.path());
   EXPECT_EQ(headings, (QStringList{"Имя", "Размер", "Тип", "Дата изменения"}));
   ASSERT_EQ(folderRow.size(), 4);
@@ -146,23 +133,89 @@ TEST(QtFileDialog, IsRussianRoomyAndOpensWhereTheLastOfItsKindWasAccepted) {
 
   // The next dialog for function sets opens where this one was accepted.
   const QString sub = QDir(dir.path()).filePath("Папка с графиками");
-  QTimer::singleShot(0, [&] {
+  orv_test::ModalUser saver([&]() -> const char* {
     auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+    if (!dlg) return "the second save dialog";
     openedIn = dlg->directory().absolutePath();
     TypeFileName(dlg, sub, "b.ov2");
     static_cast<QDialog*>(dlg)->accept();
+    return nullptr;
   });
   TFileDialog open = FunctionSets();
-  ASSERT_TRUE(Guarded([&] { return qt.ExecuteSaveDialog(nullptr, open); }));
+  ASSERT_TRUE(qt.ExecuteSaveDialog(nullptr, open));
   EXPECT_EQ(openedIn, dir.path());
-  QTimer::singleShot(0, [&] {
+  orv_test::ModalUser opener([&]() -> const char* {
     auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+    if (!dlg) return "the open dialog";
     openedIn = dlg->directory().absolutePath();
     dlg->reject();
+    return nullptr;
   });
-  EXPECT_FALSE(Guarded([&] { return qt.ExecuteOpenDialog(nullptr, open); }));
+  EXPECT_FALSE(qt.ExecuteOpenDialog(nullptr, open));
   EXPECT_EQ(openedIn, sub);
+  ForgetFileDialogFolders();
+}
+
+// A caller that asks for it (the PDF printer) gets Qt's question before an
+// existing file is replaced: in Russian, with "Нет" as the default, back to
+// the dialog on "Нет", the file on "Да". Other save dialogs replace without
+// a question.
+TEST(QtFileDialog, AsksBeforeReplacingAFileOnlyWhenTheCallerWantsIt) {
+  ForgetFileDialogFolders();
+  ASSERT_TRUE(LoadQtTranslations());
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile old(dir.filePath("page.pdf"));
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.close();
+  QtServices qt;
+  for (const bool confirm : {true, false}) {
+    SCOPED_TRACE(confirm ? "confirmed" : "replaced without a question");
+    QStringList questions, buttons;
+    QString defaultButton;
+    int typed = 0;
+    orv_test::ModalUser user([&]() -> const char* {
+      QWidget* front = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(front)) {
+        if (questions.size() == typed) return "the save dialog back in front";
+        questions << box->text();
+        buttons.clear();
+        for (QAbstractButton* b : box->buttons()) buttons << b->text().remove('&');
+        defaultButton = box->defaultButton() ? box->defaultButton()->text().remove('&') : QString();
+        const QString answer = QString::fromUtf8(questions.size() == 1 ? "Нет" : "Да");
+        for (QAbstractButton* b : box->buttons())
+          if (b->text().remove('&') == answer) {
+            b->click();
+            break;
+          }
+        return questions.size() == 1 ? "the save dialog back in front" : nullptr;
+      }
+      auto* dlg = qobject_cast<QFileDialog*>(front);
+      if (!dlg) return "the save dialog";
+      if (typed > questions.size()) return confirm ? "the question" : nullptr;
+      ++typed;
+      TypeFileName(dlg, dir.path(), "page");  // the default extension makes it "page.pdf"
+      static_cast<QDialog*>(dlg)->accept();
+      return "the question";
+    });
+    TFileDialog d;
+    d.Filter = "Документ PDF (*.pdf)|*.pdf";
+    d.DefaultExt = "pdf";
+    d.ConfirmOverwrite = confirm;
+    ASSERT_TRUE(qt.ExecuteSaveDialog(nullptr, d));
+    EXPECT_EQ(d.FileName, dir.filePath("page.pdf").toStdString());
+    if (!confirm) {
+      EXPECT_EQ(typed, 1);
+      EXPECT_TRUE(questions.isEmpty()) << questions.join('\n').toStdString();
+      continue;
+    }
+    EXPECT_EQ(typed, 2);
+    ASSERT_EQ(questions.size(), 2);
+    EXPECT_TRUE(questions[0].contains("page.pdf")) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains(QString::fromUtf8("уже существует"))) << questions[0].toStdString();
+    buttons.sort();
+    EXPECT_EQ(buttons, (QStringList{QString::fromUtf8("Да"), QString::fromUtf8("Нет")}));
+    EXPECT_EQ(defaultButton, QString::fromUtf8("Нет"));
+  }
   ForgetFileDialogFolders();
 }

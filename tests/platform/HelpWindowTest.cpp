@@ -16,6 +16,7 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include "../common/ModalUser.h"
 #include "platform/qt/FakeServices.h"
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtServices.h"
@@ -157,10 +158,12 @@ TEST(HelpWindow, FromAModalDialogItWaitsOnTopUntilClosed) {
   bool returned = false, closedFirst = false;
   QTimer::singleShot(0, &dialog, [&] {
     // While the help waits, it is the window that takes input, not the dialog.
-    QTimer::singleShot(50, [&] {
+    orv_test::ModalUser user([&]() -> const char* {
+      if (!HelpWindow()->isVisible()) return "the help window";
       modalDuringHelp = QApplication::activeModalWidget();
       closedFirst = !returned;
       HelpWindow()->close();
+      return nullptr;
     });
     qt.Help(HelpCommand::Context, page, 105);  // as a dialog's Help button does
     returned = true;
@@ -196,11 +199,13 @@ TEST(HelpWindow, EscAndCtrlWCloseIt) {
     QDialog dialog;
     bool closedByKeys = false;
     QTimer::singleShot(0, &dialog, [&] {
-      QTimer::singleShot(50, [&] {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+      orv_test::ModalUser user([&]() -> const char* {
+        // The user presses the keys once the help is in front.
+        if (!w->isVisible() || !w->isActiveWindow()) return "the help window in front of the dialog";
         QTest::keyClick(w->Browser, keys.key(), keys.keyboardModifiers());
         closedByKeys = !w->isVisible();
         w->hide();  // ends the wait whatever the keys did
+        return nullptr;
       });
       qt.Help(HelpCommand::Context, page, 105);
       dialog.reject();

@@ -10,9 +10,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <stdexcept>
 
+#include "../common/ModalUser.h"
 #include "platform/qt/FakeServices.h"
 #include "platform/qt/QtServices.h"
 
@@ -223,9 +223,9 @@ TEST(QtServices, MessageBoxShowsRussianButtonsAndReturnsTheChosenOne) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   Qt::WindowFlags flags;
   QSize minSize, maxSize;
-  QTimer::singleShot(0, [&] {
+  orv_test::ModalUser user([&]() -> const char* {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
+    if (!box) return "the message box";
     flags = box->windowFlags();
     minSize = box->minimumSize();
     maxSize = box->maximumSize();
@@ -234,6 +234,7 @@ TEST(QtServices, MessageBoxShowsRussianButtonsAndReturnsTheChosenOne) {
     for (QAbstractButton* b : box->buttons()) seen << b->text();
     for (QAbstractButton* b : box->buttons())
       if (b->text() == QString::fromUtf8("Нет")) b->click();
+    return nullptr;
   });
   MessageRequest r;
   r.Kind = MsgKind::Confirmation;
@@ -252,8 +253,11 @@ TEST(QtServices, MessageBoxShowsRussianButtonsAndReturnsTheChosenOne) {
   EXPECT_EQ(minSize, maxSize);
 
   // Escape on an OK box answers OK.
-  QTimer::singleShot(0, [] {
-    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->reject();
+  orv_test::ModalUser escape([]() -> const char* {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return "the OK box";
+    box->reject();
+    return nullptr;
   });
   MessageRequest ok;
   ok.Kind = MsgKind::Plain;
@@ -285,18 +289,19 @@ TEST(QtServices, HelpButtonShowsTheTopicAndLeavesTheBoxOpen) {
   SetHelpFile("/opt/lumivar/lumivar.htm");
   QtServices qt;
   int ticks = 0;
-  QTimer clicker;
-  QObject::connect(&clicker, &QTimer::timeout, [&] {
+  orv_test::ModalUser user([&]() -> const char* {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
+    if (!box) return ticks == 0 ? "the box" : "the box back from its help";
     const QString wanted = QString::fromUtf8(++ticks == 1 ? "Справка" : "OK");
     for (QAbstractButton* b : box->buttons())
       if (b->text() == wanted) {
         b->click();
-        break;
+        return ticks == 1 ? "the box back from its help" : nullptr;
       }
+    ADD_FAILURE() << "no button " << wanted.toStdString();
+    box->reject();
+    return nullptr;
   });
-  clicker.start(1);
   EXPECT_EQ(MessageBox("x", MsgKind::Error, mbOK | mbHelp, {}, 105), mrOk);  // through the fake: no box
   fake.Messages.clear();
   MessageRequest r;
@@ -331,34 +336,38 @@ TEST(QtServices, AfterItsHelpTheBoxComesBackWithItsDefaultButton) {
     fake.HelpCalls.clear();
     int shows = 0;
     std::string defaultAfterHelp;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
+    orv_test::ModalUser user([&]() -> const char* {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       // The user acts once the box has come up in front.
-      if (!box || !box->isVisible() || !box->isActiveWindow()) return;
+      if (!box || !box->isVisible() || !box->isActiveWindow())
+        return shows == 0 ? "the box in front" : "the box back in front after its help";
       QPushButton* help = nullptr;
       for (QAbstractButton* b : box->buttons())
         if (b->text() == QString::fromUtf8("Справка")) help = static_cast<QPushButton*>(b);
       switch (++shows) {
-        case 1: QTest::mouseClick(help, Qt::LeftButton); break;
+        case 1:
+          QTest::mouseClick(help, Qt::LeftButton);
+          return "the box back in front after its help";
         case 2:
           for (QAbstractButton* b : box->buttons())
             if (static_cast<QPushButton*>(b)->isDefault()) defaultAfterHelp += b->text().toStdString();
           QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
-          break;
-        default:  // Enter did not close it: end the loop
+          return "the box closed by Enter";
+        default:  // Enter did not close it
           for (QAbstractButton* b : box->buttons())
-            if (b != help) return b->click();
+            if (b != help) {
+              b->click();
+              break;
+            }
+          return nullptr;
       }
     });
-    user.start(1);
     MessageRequest r;
     r.Kind = MsgKind::Error;
     r.Text = "Неизвестный идентификатор";
     r.Buttons = c.buttons;
     r.HelpContext = 105;
     const int answer = qt.MessageBox(r);
-    user.stop();
     EXPECT_EQ(shows, 2);
     EXPECT_EQ(fake.HelpCalls.size(), 1u);
     EXPECT_EQ(defaultAfterHelp, c.def);
@@ -373,9 +382,9 @@ TEST(QtServices, SaveDialogTakesTheCallersOptionsAndReturnsTheChoice) {
   QtServices qt;
   QStringList filters;
   QString selectedFilter, title, suffix;
-  QTimer::singleShot(0, [&] {
+  orv_test::ModalUser user([&]() -> const char* {
     auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+    if (!dlg) return "the save dialog";
     filters = dlg->nameFilters();
     selectedFilter = dlg->selectedNameFilter();
     title = dlg->windowTitle();
@@ -384,6 +393,7 @@ TEST(QtServices, SaveDialogTakesTheCallersOptionsAndReturnsTheChoice) {
     dlg->setDirectory(dir.path());
     dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText("plot");
     static_cast<QDialog*>(dlg)->accept();
+    return nullptr;
   });
   TFileDialog d;
   d.Title = "Сохранить рисунок";
@@ -400,8 +410,11 @@ TEST(QtServices, SaveDialogTakesTheCallersOptionsAndReturnsTheChoice) {
   EXPECT_EQ(d.FileName, dir.filePath("plot.bmp").toStdString());
   EXPECT_EQ(d.FilterIndex, 2);
 
-  QTimer::singleShot(0, [] {
-    if (auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) dlg->reject();
+  orv_test::ModalUser cancel([]() -> const char* {
+    auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return "the open dialog";
+    dlg->reject();
+    return nullptr;
   });
   d.FileName = "keep";
   EXPECT_FALSE(qt.ExecuteOpenDialog(nullptr, d));
@@ -411,12 +424,13 @@ TEST(QtServices, SaveDialogTakesTheCallersOptionsAndReturnsTheChoice) {
 TEST(QtServices, FileTypesShowTheWindowsDescriptionsOnly) {
   QtServices qt;
   QStringList shown;
-  QTimer::singleShot(0, [&] {
+  orv_test::ModalUser user([&]() -> const char* {
     auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dlg, nullptr);
+    if (!dlg) return "the save dialog";
     if (auto* types = dlg->findChild<QComboBox*>("fileTypeCombo"))
       for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
     dlg->reject();
+    return nullptr;
   });
   TFileDialog d;
   d.Filter = "Точечный рисунок Windows (bmp)|*.bmp|Все файлы (*.*)|*.*";

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
 #include <stdexcept>
 
 #include "platform/qt/FakeServices.h"
@@ -47,13 +48,13 @@ TEST(Timer, ElapsesInTheEventLoop) {
   t.OnTimer = [&] { ++ticks; };
   t.SetInterval(5);
   t.SetEnabled(true);
-  QElapsedTimer clock;
-  clock.start();
-  while (ticks < 2 && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-  EXPECT_GE(ticks, 2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 2; }, 30000)) << "two ticks did not come";
   t.SetEnabled(false);
   const int stopped = ticks;
-  clock.restart();
-  while (clock.elapsed() < 40) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  // Timers elapse in the order they fall due: a timer of twice the interval
+  // started now comes after any tick the stopped one could still give.
+  bool later = false;
+  QTimer::singleShot(10, Qt::PreciseTimer, [&] { later = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return later; }, 30000)) << "the later timer did not come";
   EXPECT_EQ(ticks, stopped);
 }

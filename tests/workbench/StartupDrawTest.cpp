@@ -566,3 +566,56 @@ TEST(DrawFunctionTest, WholeNumbersSharingColumnsDrawWhatAllOfThemWould) {
   }
   EXPECT_LE(missed, 60);
 }
+
+// Far out, where a unit no longer moves x (at 2^70 neighbouring whole numbers
+// lie 128 apart), a column's last whole number is the neighbour before the
+// next column's first one, so the line from column to column still joins
+// neighbours. And a range that starts at the largest number (its right edge
+// beyond it) shows that number.
+TEST(DrawFunctionTest, FarOutTheLinesBetweenColumnsJoinNeighbouringWholeNumbers) {
+  constexpr long double Inf = std::numeric_limits<long double>::infinity();
+  objScreen v = View(1e6L, 1, 0x1p70L, 5);
+  AddFunc(v, "1").XCeloe = true;
+  const WholeWalk w = Walk(v, v.StartX, 100);
+  ASSERT_TRUE(w.sampled);
+  ExpectIncreasingFinite(w.xs);
+  auto column = [&v](long double x) { return nearbyintl((x - v.StartX) / v.Xm); };
+  int changes = 0;
+  for (size_t k = 1; k < w.xs.size(); ++k) {
+    if (column(w.xs[k]) == column(w.xs[k - 1])) continue;
+    ++changes;
+    EXPECT_EQ(w.xs[k], std::nextafter(w.xs[k - 1], Inf)) << "column " << static_cast<double>(column(w.xs[k]));
+  }
+  EXPECT_EQ(changes, 100);
+
+  objScreen largest = View(1e4931L, 1, LDBL_MAX, 5);
+  AddFunc(largest, "1").XCeloe = true;
+  ASSERT_TRUE(std::isinf(100 * largest.Xm + largest.StartX));
+  EXPECT_EQ(Walk(largest, LDBL_MAX, 100).xs, (std::vector<long double>{LDBL_MAX}));
+  EXPECT_EQ(SampleColumns(Draw(largest, 100, 10)), (std::vector<int>{0}));
+}
+
+// Few whole numbers far out, where a step of one unit no longer moves x,
+// are still drawn: from the first one of the range to the first one past
+// its right edge, on either side of the origin.
+TEST(DrawFunctionTest, FewWholeNumbersBeyondTwoToThe64AreDrawn) {
+  objScreen right = View(1, 1, 0x1p70L, 5);  // neighbours 128 units apart
+  AddFunc(right, "1").XCeloe = true;
+  EXPECT_EQ(SampleColumns(Draw(right, 100, 10)), (std::vector<int>{0, 128}));
+  objScreen left = View(1, 1, -0x1p70L - 256, 5);
+  AddFunc(left, "1").XCeloe = true;
+  EXPECT_EQ(SampleColumns(Draw(left, 100, 10)), (std::vector<int>{0, 128}));
+  // Across 2^64: every whole number below it, then every second one, up
+  // to the right edge.
+  objScreen across = View(0.5L, 1, 0x1p64L - 40, 5);
+  AddFunc(across, "1").XCeloe = true;
+  std::vector<int> cols = SampleColumns(Draw(across, 100, 10));
+  EXPECT_EQ(cols.size(), 41u + 5u);
+  EXPECT_EQ(cols.back(), 100);
+  // Below 2^64 a unit still moves x: every whole number, as before.
+  objScreen below = View(0.5L, 1, 0x1p64L - 100, 5);
+  AddFunc(below, "1").XCeloe = true;
+  cols = SampleColumns(Draw(below, 100, 10));
+  EXPECT_EQ(cols.size(), 51u);
+  EXPECT_EQ(cols.back(), 100);
+}
