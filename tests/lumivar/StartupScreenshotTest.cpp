@@ -1,10 +1,11 @@
-// Starts the windows headless as the program does and keeps a screenshot of
-// the main window (lumivar-startup.png in the build's bin folder) for a look.
+// Starts the windows headless as the program does and takes screenshots of
+// its windows, saved as pictures into the test's own temporary folder.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QLabel>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include "LumivarFixture.h"
 #include "lumivar/Image.h"
@@ -18,11 +19,14 @@ class StartupTest : public lumtest::LumivarTest {};
 
 TEST_F(StartupTest, MainWindowScreenshot) {
   CreateForms();
-  auto save = [this](const char* name) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString() + "/";
+  auto save = [this, &folder](const char* name) {
     QCoreApplication::processEvents();
     const QPixmap shot = form->grab();
     EXPECT_EQ(shot.size(), form->size());
-    const std::string path = plat::ExeDir() + name;
+    const std::string path = folder + name;
     EXPECT_TRUE(shot.save(QString::fromStdString(path), "PNG")) << path;
     return shot.toImage();
   };
@@ -43,13 +47,13 @@ TEST_F(StartupTest, MainWindowScreenshot) {
 
   AboutBox->show();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(AboutBox->grab().save(QString::fromStdString(plat::ExeDir() + "lumivar-about.png"), "PNG"));
+  EXPECT_TRUE(AboutBox->grab().save(QString::fromStdString(folder + "lumivar-about.png"), "PNG"));
   AboutBox->hide();
   AltFunc->show();
   QCoreApplication::processEvents();
-  EXPECT_TRUE(AltFunc->grab().save(QString::fromStdString(plat::ExeDir() + "lumivar-altfunc.png"), "PNG"));
+  EXPECT_TRUE(AltFunc->grab().save(QString::fromStdString(folder + "lumivar-altfunc.png"), "PNG"));
   AltFunc->hide();
-  EXPECT_TRUE(SplashPicture().save(QString::fromStdString(plat::ExeDir() + "lumivar-splash.png"), "PNG"));
+  EXPECT_TRUE(SplashPicture().save(QString::fromStdString(folder + "lumivar-splash.png"), "PNG"));
 }
 
 }  // namespace

@@ -268,13 +268,12 @@ TEST(QtServices, MessageBoxShowsRussianButtonsAndReturnsTheChosenOne) {
 // A question whose safe answer is No: Enter, as the box comes up, answers No.
 TEST(QtServices, AnAskedForDefaultButtonIsTheOneEnterPresses) {
   QtServices qt;
-  QTimer user;
-  QObject::connect(&user, &QTimer::timeout, [&] {
+  orv_test::ModalUser user([]() -> const char* {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box && box->isVisible() && box->isActiveWindow())
-      QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    if (!box || !box->isVisible() || !box->isActiveWindow()) return "the question in front";
+    QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+    return nullptr;
   });
-  user.start(1);
   MessageRequest r;
   r.Kind = MsgKind::Confirmation;
   r.Text = "Закрыть программу без сохранения?";

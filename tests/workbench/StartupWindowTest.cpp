@@ -201,7 +201,7 @@ TEST_F(StartupTest, ExitClosesTheMainWindow) {
   EXPECT_FALSE(Form().isVisible());
 }
 
-// Writes what the started program shows, for people to look at.
+// What the started program shows can be grabbed and saved as a picture.
 TEST_F(StartupTest, ScreenshotOfTheMainWindow) {
   View().Funcs[0] = std::make_unique<objFunc>();
   objFunc& f = *View().Funcs[0];
@@ -220,6 +220,7 @@ TEST_F(StartupTest, ScreenshotOfTheMainWindow) {
   Form().DrawScreen();
   Form().Timer1->Fire();
   QApplication::processEvents();
-  const QString path = QString::fromStdString(plat::ExeDir()) + "orvanta_main_window.png";
-  ASSERT_TRUE(Form().grab().save(path, "PNG"));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(Form().grab().save(dir.filePath("orvanta_main_window.png"), "PNG"));
 }
