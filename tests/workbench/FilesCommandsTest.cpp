@@ -290,7 +290,7 @@ TEST_F(FilesTest, SavingIntoAReadOnlyFolderKeepsThePreviousFile) {
   fs::create_directory(sub);
   WriteAll(sub + "set.ov2", "previous");
   WriteAll(sub + "open.ov2", "previous");
-  ASSERT_EQ(::chmod((sub + "set.ov2").c_str(), 0644), 0);
+  ASSERT_EQ(::chmod((sub + "set.ov2").c_str(), 0444), 0);
   ASSERT_EQ(::chmod((sub + "open.ov2").c_str(), 0666), 0);
   ASSERT_EQ(::chmod(sub.c_str(), 0555), 0);
   const std::vector<std::string> refused(2, "Ошибка при сохранении файла");
