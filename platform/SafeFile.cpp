@@ -328,14 +328,27 @@ int WriteFileAtomic(const std::string& target, const void* data, std::size_t siz
   return RewriteInPlace(path, bytes, size, st);
 }
 
+namespace {
+
+// An errno value and its text.
+struct ErrnoText {
+  int code;
+  const char* text;
+};
+
+template <std::size_t N>
+const char* FindText(const ErrnoText (&table)[N], int err) {
+  for (const ErrnoText& e : table)
+    if (e.code == err) return e.text;
+  return nullptr;
+}
+
+}  // namespace
+
 std::string SysErrorText(int err) {
   // The programs speak Russian whatever the system's locale, so the errors
   // a file command can meet have texts of their own here.
-  struct Entry {
-    int code;
-    const char* text;
-  };
-  static const Entry kTexts[] = {
+  static const ErrnoText kTexts[] = {
       {EPERM, "Операция не позволена"},
       {ENOENT, "Нет такого файла или каталога"},
       {EIO, "Ошибка ввода-вывода"},
@@ -363,19 +376,14 @@ std::string SysErrorText(int err) {
       {EDQUOT, "Превышена дисковая квота"},
       {ESTALE, "Устаревший дескриптор файла"},
   };
-  for (const Entry& e : kTexts)
-    if (e.code == err) return e.text;
+  if (const char* text = FindText(kTexts, err)) return text;
   return "Системная ошибка " + std::to_string(err);
 }
 
 std::string WriteErrorReason(int err) {
   // The reasons a user meets when saving, in words that say what to do
   // about them; the rarer ones in the system's own words.
-  struct Entry {
-    int code;
-    const char* text;
-  };
-  static const Entry kReasons[] = {
+  static const ErrnoText kReasons[] = {
       {EISDIR, "на этом месте папка, а не файл"},
       {EINVAL, "это не обычный файл"},
       {LinkOfAnotherUser, "ссылка на него принадлежит другому пользователю"},
@@ -393,8 +401,7 @@ std::string WriteErrorReason(int err) {
       {ENFILE, "открыто слишком много файлов"},
       {EIO, "диск не смог записать данные"},
   };
-  for (const Entry& e : kReasons)
-    if (e.code == err) return e.text;
+  if (const char* reason = FindText(kReasons, err)) return reason;
   std::string text = SysErrorText(err);
   // Within the sentence the system's text starts in lower case: Cyrillic
   // capitals are two bytes in UTF-8, "А".."П" D0 90..9F, "Р".."Я" D0 A0..AF.
