@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/qt/ImageCanvas.h"
+#include "platform/qt/RecordingCanvas.h"
 
 namespace pictest {
 
@@ -20,15 +21,18 @@ class TTextApartCanvas : public plat::TImageCanvas {
 
   using plat::TImageCanvas::TImageCanvas;
 
-  // One line per TextOut: place, text, font and the brush behind it.
+  // One line per TextOut: place, text, font and the brush behind it, as the
+  // recording canvas writes such a call.
   std::vector<std::string> Texts;
 
   void TextOut(int x, int y, const std::string& utf8) override {
-    const plat::TFont& f = Font;
-    Texts.push_back(std::to_string(x) + "," + std::to_string(y) + " \"" + utf8 + "\" " + f.Name + "/" +
-                    std::to_string(f.Size) + "/" + std::to_string(f.Color) + (f.Bold ? "/b" : "/-") +
-                    (f.Italic ? "i" : "-") +
-                    (Brush.Style == plat::TBrushStyle::bsClear ? " clear" : " " + std::to_string(Brush.Color)));
+    plat::TCanvasCall call;
+    call.Op = "TextOut";
+    call.Args = {x, y};
+    call.Text = utf8;
+    call.Brush = Brush;
+    call.Font = Font;
+    Texts.push_back(call.ToStringWithTools());
     if (utf8.empty() || Brush.Style == plat::TBrushStyle::bsClear) return;
     FillRect({x, y, x + TextWidth(utf8), y + TextHeight(utf8)});
   }

@@ -5,10 +5,10 @@
 
 #include <cfenv>
 #include <cmath>
-#include <cstring>
 #include <random>
 #include <string>
 
+#include "tests/common/ResultSums.h"
 #include "orvanta/engine/FuncsUnit.h"
 #include "orvanta/engine/FunctionUnit.h"
 
@@ -80,7 +80,7 @@ struct Reference {
   }
 };
 
-bool SameBits(long double a, long double b) { return std::memcmp(&a, &b, 10) == 0; }
+using orv_test::SameBits;
 
 class Gen {
  public:

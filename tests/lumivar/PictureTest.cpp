@@ -73,11 +73,11 @@ std::vector<Scene> Scenes() {
 // The sums of the pictures, with their texts apart, as drawn when the scenes
 // were recorded.
 const char* const Expected[] = {
-    "0xf0ab5b3fa197be28",  // sine with coefficients, dotted grid
-    "0x962037e438649195",  // hyperbola and tangent, two units
-    "0xd40068a8021f34df",  // root and a typed formula, no grid
-    "0x12daae4a769b3aa3",  // quadratic with fractions, origin near the corner
-    "0xdd1786ddaf145c4e",  // x cos(bx) and x^2 + a cos(bx), origin outside
+    "0x1680a590be58b2c6",  // sine with coefficients, dotted grid
+    "0xd2c2fbed2ad1efea",  // hyperbola and tangent, two units
+    "0x80f097ba3afb79e5",  // root and a typed formula, no grid
+    "0xffb2ae526490df1b",  // quadratic with fractions, origin near the corner
+    "0xe2282028aa063bdf",  // x cos(bx) and x^2 + a cos(bx), origin outside
 };
 
 class PictureTest : public lumtest::LumivarTest {};
