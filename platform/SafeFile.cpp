@@ -1,9 +1,11 @@
 #include "SafeFile.h"
 
 #include <fcntl.h>
+#include <stdio.h>  // renameat2
 #include <limits.h>
 #include <sys/random.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -54,16 +57,39 @@ int ReadRegularFile(const std::string& path, std::size_t limit, std::string& out
 
 namespace {
 
-std::string FolderOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return "./";
-  return path.substr(0, slash + 1);
-}
+// A descriptor of our own, closed when it goes out of scope.
+class Fd {
+ public:
+  Fd() = default;
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() { Reset(); }
+  Fd(Fd&& other) noexcept : fd_(other.Release()) {}
+  Fd& operator=(Fd&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      fd_ = other.Release();
+    }
+    return *this;
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
 
-std::string NameOf(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+  int Get() const { return fd_; }
+  bool Ok() const { return fd_ >= 0; }
+  int Release() { return std::exchange(fd_, -1); }
+  void Reset() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+  // Closes now: for a written file the close may report a failed write.
+  int Close() {
+    const int fd = Release();
+    return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+  }
+
+ private:
+  int fd_ = -1;
+};
 
 // Writes all of `size` bytes at `offset`.
 int WriteAllAt(int fd, const unsigned char* p, std::size_t size, off_t offset) {
@@ -108,84 +134,110 @@ std::vector<std::string> Components(const std::string& path) {
   return out;
 }
 
-// Whether the link `link` (its lstat in `st`) in the folder `folder` may be
-// followed: as the kernel's protection of shared folders decides, whether or
-// not the system has it switched on. In a sticky folder that anyone may
-// write, only the user's own links and the folder owner's are followed, so
-// another user's planted link never chooses what this user writes.
-bool MayFollow(const std::string& folder, const struct stat& st) {
-  struct stat dir {};
-  if (::stat(folder.c_str(), &dir) != 0) return false;
-  const bool shared = (dir.st_mode & S_ISVTX) && (dir.st_mode & S_IWOTH);
-  return !shared || st.st_uid == ::geteuid() || st.st_uid == dir.st_uid;
+// Whether a path can only name a folder: "x/", "x/.", "x/..", ".", "..".
+bool NamesAFolder(const std::string& path) {
+  const auto slash = path.rfind('/');
+  const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+  return last.empty() || last == "." || last == "..";
 }
 
-// The file a name chosen by the user stands for: every link on the way (the
-// folders' and the name's own) is followed the way the system follows it, a
-// link's relative target counting from the link's own folder. `out` gets an
-// absolute path through real folders only, whose last part is no link: a
-// file, something else, or nothing yet (a file to create).
-int ResolveChosen(const std::string& path, std::string& out) {
+// The looked-at thing under a name: an O_PATH descriptor, which opens
+// nothing (no FIFO waits, no device wakes) and follows no link, with its
+// status.
+int Look(int at, const char* name, Fd& fd, struct stat& st) {
+  fd = Fd(::openat(at, name, O_PATH | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.Ok()) return errno;
+  return ::fstat(fd.Get(), &st) != 0 ? errno : 0;
+}
+
+// A sticky folder anyone may write, such as /tmp.
+bool SharedFolder(const struct stat& folder) {
+  return (folder.st_mode & S_ISVTX) && (folder.st_mode & S_IWOTH);
+}
+
+// Whether a link in a folder may be followed: as the kernel's protection of
+// shared folders decides, whether or not the system has it switched on. In a
+// sticky folder that anyone may write, only the user's own links and the
+// folder owner's are followed, so another user's planted link never chooses
+// what this user writes.
+bool MayFollow(const struct stat& folder, const struct stat& link) {
+  return !SharedFolder(folder) || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
+}
+
+// Where a save goes, decided once on descriptors: the folder (held open, so
+// that a folder renamed or swapped for a link afterwards redirects nothing:
+// every later step is relative to it), the name in it, and what stood under
+// that name when it was looked at (no descriptor: nothing yet).
+struct Place {
+  Fd folder;
+  struct stat folderStat {};
+  std::string name;
+  Fd leaf;
+  struct stat leafStat {};
+};
+
+// Walks `path` one name at a time from the working folder or the root.
+// Every link on the way (the folders' and, for a chosen name, the name's own)
+// is followed the way the system follows it, a link's relative target
+// counting from the link's own folder, but only where MayFollow allows; the
+// link that was judged is the one whose target is read. A fixed name's own
+// link is the place itself.
+int FindPlace(const std::string& path, TargetName kind, Place& place) {
   constexpr int MaxLinks = 40;  // as many as the system itself follows
-  std::string done;  // the real folders so far; "" is the root
-  if (path.front() != '/') {
-    std::vector<char> cwd(PATH_MAX);
-    if (::getcwd(cwd.data(), cwd.size()) == nullptr) return errno;
-    done = cwd.data();
-    if (done == "/") done.clear();
-  }
+  Fd folder;
+  struct stat folderStat {};
+  if (const int err = Look(AT_FDCWD, path.front() == '/' ? "/" : ".", folder, folderStat); err != 0) return err;
   std::vector<std::string> todo = Components(path);
   std::reverse(todo.begin(), todo.end());  // next part at the back
   int links = 0;
   while (!todo.empty()) {
     const std::string part = std::move(todo.back());
     todo.pop_back();
+    const bool last = todo.empty();
     if (part == "..") {
-      done.erase(std::min(done.size(), done.rfind('/')));
+      if (last) return EISDIR;
+      if (const int err = Look(folder.Get(), "..", folder, folderStat); err != 0) return err;
       continue;
     }
-    const std::string next = done + "/" + part;
+    Fd next;
     struct stat st {};
-    if (::lstat(next.c_str(), &st) != 0) {
-      if (errno != ENOENT || !todo.empty()) return errno;
-      done = next;
+    if (const int err = Look(folder.Get(), part.c_str(), next, st); err != 0) {
+      if (err != ENOENT || !last) return err;
+      place.leaf.Reset();  // a file to create
+      place.name = part;
       break;
     }
-    if (S_ISLNK(st.st_mode)) {
+    if (S_ISLNK(st.st_mode) && !(last && kind == TargetName::Fixed)) {
       if (++links > MaxLinks) return ELOOP;
-      if (!MayFollow(done.empty() ? "/" : done, st)) return LinkOfAnotherUser;
+      if (!MayFollow(folderStat, st)) return LinkOfAnotherUser;
       std::vector<char> target(PATH_MAX);
-      const ssize_t n = ::readlink(next.c_str(), target.data(), target.size());
+      const ssize_t n = ::readlinkat(next.Get(), "", target.data(), target.size());
       if (n < 0) return errno;
       if (n == 0) return ENOENT;
       if (static_cast<std::size_t>(n) >= target.size()) return ENAMETOOLONG;
       const std::string to(target.data(), static_cast<std::size_t>(n));
       // The name itself linked to "folder/": that names no file to write,
       // even where no such folder exists yet.
-      if (todo.empty() && to.back() == '/') return EISDIR;
-      if (to.front() == '/') done.clear();
+      if (last && NamesAFolder(to)) return EISDIR;
+      if (to.front() == '/') {
+        if (const int err = Look(AT_FDCWD, "/", folder, folderStat); err != 0) return err;
+      }
       const std::vector<std::string> more = Components(to);
       todo.insert(todo.end(), more.rbegin(), more.rend());
       continue;
     }
-    if (!todo.empty() && !S_ISDIR(st.st_mode)) return ENOTDIR;
-    done = next;
+    if (last) {
+      place.leaf = std::move(next);
+      place.leafStat = st;
+      place.name = part;
+      break;
+    }
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    folder = std::move(next);
+    folderStat = st;
   }
-  out = done.empty() ? "/" : done;
-  return 0;
-}
-
-// Whether the existing file `st` at `path` may be replaced: refused as a
-// plain open for writing would refuse it, or with EACCES when nobody at all
-// may write it.
-int CheckWritable(const std::string& path, const struct stat& st) {
-  // The rename would replace even a write-protected file, since only the
-  // folder's permissions count for it; the target's own must count too.
-  // The system's reason is kept: EROFS, EPERM for an immutable file.
-  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
-  // The superuser passes every access check, yet a file without a single
-  // write bit was made read-only on purpose: it is kept for him as well.
-  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  place.folder = std::move(folder);
+  place.folderStat = folderStat;
   return 0;
 }
 
@@ -193,96 +245,156 @@ int CheckWritable(const std::string& path, const struct stat& st) {
 // the old file, or none. Only where the folder can be opened: in a folder
 // the user may write and search but not read, the rename is as safe as it
 // gets there.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+void SyncFolder(const Place& place) {
+  const Fd fd(::openat(place.folder.Get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Ok()) ::fsync(fd.Get());
 }
 
-// A private file created exclusively beside `path` (a link planted at any
-// name it could choose is never followed, and two writers never share a
-// file), with `mode` less the umask, which the system applies.
-int CreateBeside(const std::string& path, mode_t mode, std::string& tmp, int& fd) {
+// A private file created exclusively in the place's folder (a link planted
+// at any name it could choose is never followed, and two writers never
+// share a file), with `mode` less the umask or the folder's default ACL,
+// which the system applies.
+int CreateBeside(const Place& place, mode_t mode, std::string& tmp, Fd& fd) {
   static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-  const std::string base = FolderOf(path) + "." + NameOf(path) + ".";
+  // Short enough for any name the folder takes: "." + name + "." + 6 letters.
+  const std::string base = "." + place.name.substr(0, NAME_MAX - 8) + ".";
   for (int attempt = 0; attempt < 100; ++attempt) {
     unsigned char random[6] = {};
     if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) return EIO;
     tmp = base;
     for (unsigned char r : random) tmp += kLetters[r % (sizeof kLetters - 1)];
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    if (fd >= 0) return 0;
+    fd = Fd(::openat(place.folder.Get(), tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (fd.Ok()) return 0;
     if (errno != EEXIST) return errno;
   }
   return EEXIST;
 }
 
-// A new file renamed into place. `old`, when given, is the file it replaces:
-// the new one takes its owner, group and mode, or ECANCELED says it cannot
-// (the caller then writes the old file in place).
-int ReplaceByRename(const std::string& path, const unsigned char* data, std::size_t size, const struct stat* old) {
-  std::string tmp;
-  int fd = -1;
-  if (const int err = CreateBeside(path, old ? 0600 : 0666, tmp, fd); err != 0) return err;
-  int err = 0;
-  if (old) {
-    // fchown before fchmod: a change of owner drops the set-user-ID bit.
-    struct stat st {};
-    if ((::fstat(fd, &st) != 0 || st.st_uid != old->st_uid || st.st_gid != old->st_gid) &&
-        ::fchown(fd, old->st_uid, old->st_gid) != 0)
-      err = ECANCELED;
-    // The system may silently drop a set-group-ID bit this user may not give.
-    if (err == 0 && (::fchmod(fd, old->st_mode & 07777) != 0 || ::fstat(fd, &st) != 0 ||
-                     (st.st_mode & 07777) != (old->st_mode & 07777)))
-      err = ECANCELED;
+// The names of a file's extended attributes this user can see.
+int AttributeNames(int fd, std::vector<std::string>& names) {
+  names.clear();
+  std::vector<char> list;
+  for (;;) {
+    const ssize_t want = ::flistxattr(fd, nullptr, 0);
+    if (want < 0) return errno == ENOTSUP ? 0 : errno;  // a file system without attributes
+    list.resize(static_cast<std::size_t>(want));
+    const ssize_t got = ::flistxattr(fd, list.data(), list.size());
+    if (got >= 0) {
+      list.resize(static_cast<std::size_t>(got));
+      break;
+    }
+    if (errno != ERANGE) return errno;  // ERANGE: grown meanwhile
   }
-  if (err == 0) err = WriteAllAt(fd, data, size, 0);
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err == 0 && ::rename(tmp.c_str(), path.c_str()) != 0) err = errno;
-  if (err != 0) {
-    ::unlink(tmp.c_str());
-    return err;
+  for (std::size_t from = 0; from < list.size();) {
+    const std::size_t end = std::find(list.begin() + from, list.end(), '\0') - list.begin();
+    if (end > from) names.emplace_back(list.data() + from, end - from);
+    from = end + 1;
   }
-  SyncFolder(FolderOf(path));
   return 0;
 }
 
-// Writes the existing file `old` at `path` over itself, so that it keeps its
-// owner, group, mode and every hard link. The space is reserved first (a
-// full disk or a file-size limit then fails the save before a byte
-// changed); a later failure writes the old bytes back.
-int RewriteInPlace(const std::string& path, const unsigned char* data, std::size_t size, const struct stat& old) {
-  // O_NOFOLLOW: a link put in the file's place since is not written through;
-  // O_NONBLOCK: nor does a FIFO put there hold the save up.
-  constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
-  bool keepOld = true;
-  int fd = ::open(path.c_str(), O_RDWR | Flags);
-  if (fd < 0 && errno == EACCES) {
-    // A file the user may write but not read: the reserved space is all
-    // that guards its old bytes.
-    keepOld = false;
-    fd = ::open(path.c_str(), O_WRONLY | Flags);
+int AttributeValue(int fd, const std::string& name, std::vector<char>& value) {
+  for (;;) {
+    const ssize_t want = ::fgetxattr(fd, name.c_str(), nullptr, 0);
+    if (want < 0) return errno;
+    value.resize(static_cast<std::size_t>(want));
+    const ssize_t got = ::fgetxattr(fd, name.c_str(), value.data(), value.size());
+    if (got >= 0) {
+      value.resize(static_cast<std::size_t>(got));
+      return 0;
+    }
+    if (errno != ERANGE) return errno;
   }
-  if (fd < 0) return errno;
+}
+
+// Gives the new file `fd` all the old file `oldFd` (status `old`) has that
+// `ls -l` shows and does not show: owner, group, mode, and the extended
+// attributes (the access ACL, user.* and the rest this user can see), and
+// nothing else (an ACL the folder's default gave the new file would grant
+// what the old one did not). False when any of it cannot be had: the old
+// file is then written in place instead.
+bool TakeOver(int fd, int oldFd, const struct stat& old) {
   struct stat st {};
-  int err = ::fstat(fd, &st) != 0 ? errno : 0;
-  if (err == 0 && (!S_ISREG(st.st_mode) || st.st_dev != old.st_dev || st.st_ino != old.st_ino)) err = EAGAIN;
-  const std::size_t oldSize = err == 0 ? static_cast<std::size_t>(st.st_size) : 0;
+  // fchown before fchmod and the attributes: a change of owner drops the
+  // set-user-ID bit and a file capability.
+  if (::fstat(fd, &st) != 0) return false;
+  if ((st.st_uid != old.st_uid || st.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) return false;
+  std::vector<std::string> oldNames, newNames;
+  if (AttributeNames(oldFd, oldNames) != 0 || AttributeNames(fd, newNames) != 0) return false;
+  for (const std::string& name : newNames)
+    if (std::find(oldNames.begin(), oldNames.end(), name) == oldNames.end() && ::fremovexattr(fd, name.c_str()) != 0)
+      return false;
+  // The mode first: the ACL set after it gives the group bits its mask, as
+  // the old file has them.
+  if (::fchmod(fd, old.st_mode & 07777) != 0) return false;
+  std::vector<char> value;
+  for (const std::string& name : oldNames)
+    if (AttributeValue(oldFd, name, value) != 0 || ::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0)
+      return false;
+  // The system may silently drop a set-group-ID bit this user may not give.
+  return ::fstat(fd, &st) == 0 && st.st_uid == old.st_uid && st.st_gid == old.st_gid &&
+         (st.st_mode & 07777) == (old.st_mode & 07777);
+}
+
+// How the new file goes into place.
+enum class Into {
+  NewName,   // the name was free when looked at: Changed when it is not now
+  Replace,   // whatever stands there now
+};
+
+// The old file was changed or replaced while it was being saved; looked at
+// again from the start.
+constexpr int Changed = -1;
+
+// A new file renamed into place. `oldFd` (status `old`), when given, is the
+// file it replaces: the new one takes over everything of it, or ECANCELED
+// says it cannot (the caller then writes the old file in place).
+int ReplaceByRename(const Place& place, const unsigned char* data, std::size_t size, int oldFd,
+                    const struct stat* old, Into into) {
+  std::string tmp;
+  Fd fd;
+  if (const int err = CreateBeside(place, old ? 0600 : 0666, tmp, fd); err != 0) return err;
+  int err = old && !TakeOver(fd.Get(), oldFd, *old) ? ECANCELED : 0;
+  if (err == 0) err = WriteAllAt(fd.Get(), data, size, 0);
+  if (err == 0 && ::fsync(fd.Get()) != 0) err = errno;
+  if (const int closed = fd.Close(); err == 0) err = closed;
+  const int dir = place.folder.Get();
+  if (err == 0 && ::renameat2(dir, tmp.c_str(), dir, place.name.c_str(), into == Into::NewName ? RENAME_NOREPLACE : 0) != 0) {
+    err = errno;
+    // A file system without the no-replace rename: the plain one, as a
+    // rename without the race guard.
+    if (err == EINVAL && into == Into::NewName)
+      err = ::renameat(dir, tmp.c_str(), dir, place.name.c_str()) != 0 ? errno : 0;
+    else if (err == EEXIST)
+      err = Changed;
+  }
+  if (err != 0) {
+    ::unlinkat(dir, tmp.c_str(), 0);
+    return err;
+  }
+  SyncFolder(place);
+  return 0;
+}
+
+// Writes the open file `fd` (status `old`) over itself, so that it keeps
+// its owner, group, mode, attributes and every hard link. The space is
+// reserved first (a full disk or a file-size limit then fails the save
+// before a byte changed); a later failure writes the old bytes back when
+// the file could be read (`keepOld`).
+int RewriteInPlace(int fd, bool keepOld, const struct stat& old, const unsigned char* data, std::size_t size) {
+  const std::size_t oldSize = static_cast<std::size_t>(old.st_size);
   std::string previous;
-  if (err == 0 && keepOld) err = ReadAllAt(fd, previous, oldSize);
+  int err = keepOld ? ReadAllAt(fd, previous, oldSize) : 0;
   if (err == 0 && size > oldSize) {
     err = ::posix_fallocate(fd, 0, static_cast<off_t>(size));
-    // A failed reservation may have grown the file; its old bytes are as they were.
+    // A failed reservation may have grown the file (the C library reserves
+    // block by block where the file system cannot); its old bytes are as
+    // they were.
     if (err != 0) {
       [[maybe_unused]] const int ignored = ::ftruncate(fd, static_cast<off_t>(oldSize));
     }
   }
-  if (err != 0) {
-    ::close(fd);
-    return err;
-  }
+  if (err != 0) return err;
   err = WriteAllAt(fd, data, size, 0);
   if (err == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) err = errno;
   if (err == 0 && ::fsync(fd) != 0) err = errno;
@@ -292,40 +404,74 @@ int RewriteInPlace(const std::string& path, const unsigned char* data, std::size
     [[maybe_unused]] const int ignored = ::ftruncate(fd, static_cast<off_t>(previous.size()));
     ::fsync(fd);
   }
-  if (::close(fd) != 0 && err == 0) err = errno;
   return err;
+}
+
+// One save into the place decided on.
+int SaveAt(const Place& place, TargetName kind, const unsigned char* data, std::size_t size) {
+  if (!place.leaf.Ok()) return ReplaceByRename(place, data, size, -1, nullptr, Into::NewName);
+  const struct stat& seen = place.leafStat;
+  if (S_ISDIR(seen.st_mode)) return EISDIR;
+  if (!S_ISREG(seen.st_mode)) {
+    // A chosen FIFO, socket or device is left as it is; at a fixed name
+    // anything but a folder is replaced by the file, a link whatever it names.
+    if (kind == TargetName::Chosen) return EINVAL;
+    return ReplaceByRename(place, data, size, -1, nullptr, Into::Replace);
+  }
+  // Opening the file for writing asks the system whether this user may
+  // write it; the rename alone would replace even a write-protected file.
+  // Its reasons are kept: EROFS, EPERM for an immutable file.
+  // O_NONBLOCK: a FIFO put there since does not hold the save up.
+  constexpr int Flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  bool keepOld = true;
+  Fd fd(::openat(place.folder.Get(), place.name.c_str(), O_RDWR | Flags));
+  if (!fd.Ok() && errno == EACCES) {
+    // A file the user may write but not read: the reserved space is all
+    // that guards its old bytes.
+    keepOld = false;
+    fd = Fd(::openat(place.folder.Get(), place.name.c_str(), O_WRONLY | Flags));
+  }
+  if (!fd.Ok()) {
+    // Gone, or a link or a FIFO in its place: looked at again.
+    return errno == ENOENT || errno == ELOOP || errno == ENXIO ? Changed : errno;
+  }
+  struct stat st {};
+  if (::fstat(fd.Get(), &st) != 0) return errno;
+  if (st.st_dev != seen.st_dev || st.st_ino != seen.st_ino) return Changed;
+  // The superuser passes every access check, yet a file without a single
+  // write bit was made read-only on purpose: it is kept for him as well.
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  // In a shared folder a second name may be another user's hard link to
+  // this user's file: that file is never written through such a name.
+  const bool linkedInShared = st.st_nlink > 1 && SharedFolder(place.folderStat);
+  if (st.st_nlink == 1 || linkedInShared) {
+    const int err = ReplaceByRename(place, data, size, fd.Get(), &st, Into::Replace);
+    // A folder the user may not write, or a file the new one cannot match.
+    if (err != ECANCELED && err != EACCES) return err;
+    if (linkedInShared) return HardLinkInSharedFolder;
+  }
+  const int err = RewriteInPlace(fd.Get(), keepOld, st, data, size);
+  const int closed = fd.Close();
+  return err != 0 ? err : closed;
 }
 
 }  // namespace
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
-int WriteFileAtomic(const std::string& target, const void* data, std::size_t size, TargetName name) {
-  if (target.empty() || target.back() == '/') return EISDIR;
-  std::string path = target;
-  if (name == TargetName::Chosen) {
-    if (const int err = ResolveChosen(target, path); err != 0) return err;
-  }
+int WriteFileAtomic(const std::string& target, const void* data, std::size_t size, TargetName kind) {
+  if (target.empty() || NamesAFolder(target)) return EISDIR;
   const auto* bytes = static_cast<const unsigned char*>(data);
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT) return errno;
-    return ReplaceByRename(path, bytes, size, nullptr);
+  // A file changed under the save between the look and the write is looked
+  // at again, a few times: another program's save of it may be under way.
+  constexpr int Attempts = 4;
+  for (int attempt = 0; attempt < Attempts; ++attempt) {
+    Place place;
+    if (const int err = FindPlace(target, kind, place); err != 0) return err;
+    const int err = SaveAt(place, kind, bytes, size);
+    if (err != Changed) return err;
   }
-  if (S_ISDIR(st.st_mode)) return EISDIR;
-  if (!S_ISREG(st.st_mode)) {
-    // A chosen FIFO, socket or device is left as it is; at a fixed name
-    // anything but a folder is replaced by the file, a link whatever it names.
-    if (name == TargetName::Chosen) return EINVAL;
-    return ReplaceByRename(path, bytes, size, nullptr);
-  }
-  if (const int err = CheckWritable(path, st); err != 0) return err;
-  if (st.st_nlink == 1) {
-    const int err = ReplaceByRename(path, bytes, size, &st);
-    // A folder the user may not write, or a file the new one cannot match.
-    if (err != ECANCELED && err != EACCES) return err;
-  }
-  return RewriteInPlace(path, bytes, size, st);
+  return EAGAIN;
 }
 
 namespace {
@@ -387,6 +533,8 @@ std::string WriteErrorReason(int err) {
       {EISDIR, "на этом месте папка, а не файл"},
       {EINVAL, "это не обычный файл"},
       {LinkOfAnotherUser, "ссылка на него принадлежит другому пользователю"},
+      {HardLinkInSharedFolder, "в общей папке у него есть другое имя (жёсткая ссылка), а заменить его нельзя"},
+      {EAGAIN, "файл меняли во время записи"},
       {EACCES, "нет права записывать этот файл или его папку"},
       {EPERM, "нет права записывать этот файл или его папку"},
       {EROFS, "диск доступен только для чтения"},

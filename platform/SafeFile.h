@@ -3,15 +3,19 @@
 // pictures). Qt-free, so the engines' fuzz and sanitizer builds can use it.
 //
 // Reads accept only regular files and never block: a FIFO, a device or a
-// folder in place of a file is refused at once. Writes keep a file's owner,
-// group, mode and hard links, and on any failure leave it byte for byte as
-// it was: the new bytes go to a private temporary file created exclusively
-// beside the target (beside the file a chosen link names), are synced, and
-// only then is that file renamed over the target, wherever it can carry the
-// old file's owner, group and mode; otherwise (another user's file, a group
-// this user cannot give, a second hard link, a folder this user may not
-// write) the file is written over itself, with its space reserved first and
-// its old bytes put back when the write fails.
+// folder in place of a file is refused at once. A write decides once, on
+// descriptors, where it goes (the path is walked a name at a time and every
+// later step is relative to the folder found), so a folder or link swapped
+// in meanwhile redirects nothing. It keeps a file's owner, group, mode,
+// extended attributes (ACLs among them) and hard links, and on any failure
+// leaves the file byte for byte as it was: the new bytes go to a private
+// temporary file created exclusively beside the target (beside the file a
+// chosen link names), are synced, and only then is that file renamed over
+// the target, wherever it can carry all of the old file; otherwise
+// (another user's file, a group this user cannot give, an attribute this
+// user may not set, a second hard link, a folder this user may not write)
+// the file is written over itself, with its space reserved first and its
+// old bytes put back when the write fails.
 #include <cstddef>
 #include <string>
 
@@ -47,14 +51,23 @@ enum class TargetName {
 // the system would give EACCES, which would tell the user the wrong reason.
 constexpr int LinkOfAnotherUser = 0x10000;
 
+// The refusal of a file with a second name (a hard link) in a sticky folder
+// anyone may write, which this user may not replace there: the other name
+// may be another user's link to this user's file, which must not be written
+// through it.
+constexpr int HardLinkInSharedFolder = 0x10001;
+
 // Replaces the file at `path` with `size` bytes from `data`. A new file gets
-// the permissions 0666 less the umask; an existing one keeps its own. An
-// existing file this user may not write, or one without any write permission
-// (so even the superuser's save keeps a file made read-only), is refused and
-// kept. Once the new file has been renamed into place the save is done: the
-// folder is then synced where it can be opened, and a failure there is not
-// a failed save.
-// Returns 0, LinkOfAnotherUser, or the errno value the system gave for the
+// the permissions 0666 less the umask (or as the folder's default ACL has
+// it); an existing one keeps its own, and its attributes. In a sticky folder
+// anyone may write, a file with more than one name is replaced by the new
+// file, never written through. An existing file this user may not write, or
+// one without any write permission (so even the superuser's save keeps a
+// file made read-only), is refused and kept. Once the new file has been
+// renamed into place the save is done: the folder is then synced where it
+// can be opened, and a failure there is not a failed save.
+// Returns 0, LinkOfAnotherUser, HardLinkInSharedFolder, EAGAIN when the file
+// kept changing under the save, or the errno value the system gave for the
 // failed step.
 int WriteFileAtomic(const std::string& path, const void* data, std::size_t size, TargetName name);
 inline int WriteFileAtomic(const std::string& path, const std::string& bytes, TargetName name) {

@@ -124,10 +124,11 @@ class ScratchFolder {
   const std::string& Path() const { return path_; }
   std::string File(const std::string& name) const { return path_ + "/" + name; }
   // Every name in the folder `sub` of it, links and folders included.
-  std::set<std::string> Names(const std::string& sub = "") const {
+  std::set<std::string> Names(const std::string& sub = "") const { return NamesIn(sub.empty() ? path_ : File(sub)); }
+  // Every name in the folder `folder`.
+  static std::set<std::string> NamesIn(const std::string& folder) {
     std::set<std::string> out;
-    for (const auto& e : std::filesystem::directory_iterator(sub.empty() ? path_ : File(sub)))
-      out.insert(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(folder)) out.insert(e.path().filename().string());
     return out;
   }
 

@@ -4,13 +4,20 @@
 // makes, so these cases need the superuser.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <stdio.h>  // renameat2
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -187,4 +194,173 @@ TEST_F(SharedMachine, AFileWithASecondHardLinkStaysOneFile) {
   EXPECT_EQ(Stat(set).st_ino, Stat(other).st_ino);
   EXPECT_EQ(Stat(set).st_nlink, 2u);
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"set.ov2", "copy.ov2"}));
+}
+
+namespace {
+
+// Counters that a racing child and the test share.
+struct RaceCounters {
+  std::atomic<long> swaps{0};
+  std::atomic<bool> stop{false};
+};
+
+// Another user who keeps exchanging two names of a folder (a folder and
+// his link) in a forked child, from the first exchange on until the object
+// goes.
+class Swapper {
+ public:
+  Swapper(uid_t uid, const std::string& a, const std::string& b) {
+    void* shared = ::mmap(nullptr, sizeof(RaceCounters), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (shared == MAP_FAILED) return;
+    counters_ = new (shared) RaceCounters;
+    child_ = ::fork();
+    if (child_ == 0) {
+      if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0)
+        ::_exit(orv_test::ChildSetupFailed);
+      while (!counters_->stop.load())
+        if (::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0) ++counters_->swaps;
+      ::_exit(0);
+    }
+  }
+  ~Swapper() {
+    Stop();
+    if (counters_) ::munmap(counters_, sizeof(RaceCounters));
+  }
+  // Waits (at most 30 s) until the swaps counted reach `count`.
+  bool WaitFor(long count) const {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Swaps() < count)
+      if (child_ <= 0 || std::chrono::steady_clock::now() > end) return false;
+    return true;
+  }
+  long Swaps() const { return counters_ ? counters_->swaps.load() : 0; }
+  void Stop() {
+    if (child_ <= 0) return;
+    counters_->stop = true;
+    int status = 0;
+    while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+    }
+    child_ = -1;
+  }
+
+ private:
+  RaceCounters* counters_ = nullptr;
+  pid_t child_ = -1;
+};
+
+// Saves `path` while the swapper keeps racing: at least 200 saves and 200
+// swaps, within 30 s; true when every save was done or refused for the
+// planted link, as it must be whichever name it met.
+bool SavesDuringTheRace(const std::string& path, const Swapper& swapper) {
+  const long from = swapper.Swaps();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (int i = 0; i < 200 || swapper.Swaps() < from + 200; ++i) {
+    const int err = plat::WriteFileAtomic(path, "save " + std::to_string(i), Chosen);
+    if (err != 0 && err != plat::LinkOfAnotherUser) return false;
+    if (std::chrono::steady_clock::now() > end) break;
+  }
+  return true;
+}
+
+}  // namespace
+
+// Another user keeps exchanging his folder in a shared folder with his link
+// to the saver's home (or, for the superuser, to a folder only the
+// superuser may enter) while the saver saves into that folder: whatever the
+// saver looked at decides, so nothing is written, created or left in the
+// folder the link names, and the racer's folder holds the saved file only.
+TEST_F(SharedMachine, AFolderSwappedForALinkDuringTheSaveRedirectsNothing) {
+  const std::string home = dir.File("home"), vault = dir.File("vault"), shared = dir.File("shared");
+  Folder(home, Saver, Saver, 0755);
+  Folder(vault, 0, 0, 0700);
+  Folder(shared, Teacher, Teacher, 01777);
+  Put(home + "/notes.txt", OldBytes, Saver, Saver, 0644);
+  Put(vault + "/secret.txt", OldBytes, 0, 0, 0600);
+  const std::string proj = shared + "/proj", alt = shared + "/alt";
+  Folder(proj, Planter, Planter, 0777);
+
+  for (const auto& [saver, into] : {std::pair<uid_t, std::string>{Saver, home}, {0, vault}}) {
+    SCOPED_TRACE(saver);
+    fs::remove(alt);
+    Link(into, alt, Planter);
+    Swapper swapper(Planter, proj, alt);
+    ASSERT_TRUE(swapper.WaitFor(1)) << "the racer did not start";
+    const std::string out = proj + "/out.txt";
+    if (saver == 0)
+      EXPECT_TRUE(SavesDuringTheRace(out, swapper));
+    else
+      EXPECT_TRUE(AsUser(Saver, Saver, {Lab}, [&] { return SavesDuringTheRace(out, swapper); }));
+    swapper.Stop();
+
+    EXPECT_EQ(dir.Names("home"), std::set<std::string>{"notes.txt"});
+    EXPECT_EQ(dir.Names("vault"), std::set<std::string>{"secret.txt"});
+    EXPECT_EQ(ReadAll(home + "/notes.txt"), OldBytes);
+    EXPECT_EQ(ReadAll(vault + "/secret.txt"), OldBytes);
+    const std::string folder = fs::is_symlink(proj) ? alt : proj;
+    const std::set<std::string> saved = orv_test::ScratchFolder::NamesIn(folder);
+    EXPECT_TRUE(saved.empty() || saved == std::set<std::string>{"out.txt"}) << "a temporary file was left behind";
+    if (folder != proj) {
+      fs::remove(proj);
+      fs::rename(alt, proj);
+    }
+    fs::remove(proj + "/out.txt");
+  }
+}
+
+// A hard link in a shared folder may be another user's second name for the
+// saver's file (possible where the system's hard-link protection is off):
+// a save there replaces that name, never writes the file through it, and
+// is refused where the saver may not replace it. Elsewhere, a sticky folder
+// of a group included, the file stays one file.
+TEST_F(SharedMachine, AHardLinkInASharedFolderIsNeverWrittenThrough) {
+  const std::string home = dir.File("home"), shared = dir.File("shared"), lab = dir.File("lab");
+  Folder(home, Saver, Saver, 0755);
+  Folder(shared, Teacher, Teacher, 01777);
+  Folder(lab, Teacher, Lab, 01775);
+  const std::string notes = home + "/notes.txt", report = shared + "/report.png";
+  Put(notes, OldBytes, Saver, Saver, 0644);
+  ASSERT_EQ(::link(notes.c_str(), report.c_str()), 0);
+  EXPECT_TRUE(SaverSaves(report, "picture", 0));
+  EXPECT_EQ(ReadAll(notes), OldBytes);
+  EXPECT_EQ(ReadAll(report), "picture");
+  EXPECT_EQ(Stat(notes).st_nlink, 1u);
+  EXPECT_EQ(Stat(report).st_uid, Saver);
+  EXPECT_EQ(Stat(report).st_mode & 07777, 0644u);
+
+  // A file of the lab's group the saver may write, but not replace in the
+  // shared folder; a fixed name the same.
+  const std::string table = lab + "/table.txt", linked = shared + "/table.txt";
+  Put(table, OldBytes, Planter, Lab, 0664);
+  ASSERT_EQ(::link(table.c_str(), linked.c_str()), 0);
+  EXPECT_TRUE(SaverSaves(linked, "table", plat::HardLinkInSharedFolder));
+  EXPECT_TRUE(SaverSaves(linked, "table", plat::HardLinkInSharedFolder, Fixed));
+  EXPECT_EQ(ReadAll(table), OldBytes);
+  EXPECT_EQ(Stat(linked).st_ino, Stat(table).st_ino);
+  EXPECT_EQ(dir.Names("shared"), (std::set<std::string>{"report.png", "table.txt"}));
+  EXPECT_EQ(plat::WriteErrorText(linked, plat::HardLinkInSharedFolder),
+            "Не удалось записать файл «" + linked +
+                "»: в общей папке у него есть другое имя (жёсткая ссылка), а заменить его нельзя.");
+
+  // The group's sticky folder is no folder of anyone's: both names show
+  // the saver's bytes.
+  const std::string copy = lab + "/copy.txt";
+  ASSERT_EQ(::link(table.c_str(), copy.c_str()), 0);
+  EXPECT_TRUE(SaverSaves(copy, "the member's", 0));
+  EXPECT_EQ(ReadAll(table), "the member's");
+  EXPECT_EQ(Stat(copy).st_ino, Stat(table).st_ino);
+}
+
+// The rule for links is the system's: in a sticky folder that only a group
+// may write, another member's link is followed; in one anyone may write it
+// is not.
+TEST_F(SharedMachine, ALinkInAGroupsStickyFolderIsFollowed) {
+  const std::string home = dir.File("home");
+  Folder(home, Saver, Lab, 0775);
+  for (const auto& [mode, want] : {std::pair<mode_t, int>{01775, 0}, {01777, plat::LinkOfAnotherUser}}) {
+    const std::string folder = dir.File(mode == 01775 ? "lab" : "shared");
+    Folder(folder, Teacher, Lab, mode);
+    Link(home + "/out.txt", folder + "/out.txt", Planter);
+    EXPECT_TRUE(SaverSaves(folder + "/out.txt", folder, want)) << std::oct << mode;
+  }
+  EXPECT_EQ(ReadAll(home + "/out.txt"), dir.File("lab"));
 }
