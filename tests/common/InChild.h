@@ -107,8 +107,9 @@ inline ::testing::AssertionResult Own(const std::string& path, uid_t uid, gid_t 
 class ScratchFolder {
  public:
   enum Reach { OwnUser, ForOthers };
-  explicit ScratchFolder(Reach reach = OwnUser) {
-    path_ = Make(std::filesystem::temp_directory_path().string());
+  // In `parent` (the system's temporary folder when empty).
+  explicit ScratchFolder(Reach reach = OwnUser, const std::string& parent = "") {
+    path_ = Make(parent.empty() ? std::filesystem::temp_directory_path().string() : parent);
     if (reach == OwnUser || path_.empty()) return;
     ::chmod(path_.c_str(), 0755);
     const std::string probe = path_;

@@ -405,3 +405,66 @@ TEST(WriteFileAtomic, ReplacesALinkAtAFixedName) {
   EXPECT_TRUE(fs::is_empty(folder));
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"elsewhere.set", "folder", "screen.set", "newfunc.set", "last.ov2"}));
 }
+
+// A new file gets 0666 less the umask, whatever the umask, like any
+// program's new file.
+TEST(WriteFileAtomic, ANewFileGetsThePermissionsTheUmaskLeaves) {
+  ScratchFolder dir;
+  for (const auto& [umask, mode] : {std::pair<mode_t, fs::perms>{027, fs::perms(0640)}, {0, fs::perms(0666)}}) {
+    const std::string path = dir.File("mask" + std::to_string(umask) + ".set");
+    EXPECT_TRUE(orv_test::InChild([&] {
+      ::umask(umask);
+      return plat::WriteFileAtomic(path, std::string("new"), Fixed) == 0;
+    }));
+    EXPECT_EQ(fs::status(path).permissions(), mode) << std::oct << umask;
+  }
+}
+
+// A file the user may write but not read: a save gives it the new bytes and
+// keeps it unreadable, whether it is replaced or (with a second name)
+// written in place.
+TEST(WriteFileAtomic, SavesAFileThatMayBeWrittenButNotRead) {
+  ScratchFolder dir(ScratchFolder::ForOthers);
+  const std::string drop = dir.File("drop");
+  fs::create_directory(drop);
+  ASSERT_EQ(::chmod(drop.c_str(), 0777), 0);
+  const std::string single = drop + "/single.txt", linked = drop + "/linked.txt", other = drop + "/other.txt";
+  WriteAll(single, OldBytes + OldBytes);
+  WriteAll(linked, OldBytes + OldBytes);
+  ASSERT_EQ(::link(linked.c_str(), other.c_str()), 0);
+  for (const std::string& path : {single, linked}) {
+    if (::geteuid() == 0) ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);  // the plain user's own file
+    ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
+  }
+  EXPECT_TRUE(orv_test::AsPlainUser([&] {
+    if (::open(single.c_str(), O_RDONLY) >= 0) ::_exit(orv_test::ChildSetupFailed);  // may read it
+    return plat::WriteFileAtomic(single, std::string("new"), Chosen) == 0 &&
+           plat::WriteFileAtomic(linked, std::string("new"), Chosen) == 0;
+  }));
+  for (const std::string& path : {single, linked}) {
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0200)) << path;
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    EXPECT_EQ(ReadAll(path), "new") << path;
+  }
+  EXPECT_EQ(ReadAll(other), "new");
+  EXPECT_EQ(dir.Names("drop"), (std::set<std::string>{"single.txt", "linked.txt", "other.txt"}));
+}
+
+// A refused permission is named as such in the save message, for a new
+// file in a folder the user may not write and for a file he may not write.
+TEST(WriteFileAtomic, ARefusedPermissionIsSaidInPlainWords) {
+  ScratchFolder dir(ScratchFolder::ForOthers);
+  const std::string locked = dir.File("locked.set");
+  WriteAll(locked, OldBytes);
+  ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
+  for (const std::string& path : {dir.File("new.set"), locked}) {
+    EXPECT_TRUE(orv_test::AsPlainUser([&] {
+      const int err = plat::WriteFileAtomic(path, std::string("new"), Chosen);
+      return err == EACCES &&
+             plat::WriteErrorText(path, err) ==
+                 "Не удалось записать файл «" + path + "»: нет права записывать этот файл или его папку.";
+    })) << path;
+  }
+  EXPECT_EQ(ReadAll(locked), OldBytes);
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"locked.set"});
+}
