@@ -22,7 +22,9 @@
 // the range reaches beyond the largest number, the samples end with it.
 #include <cstdint>
 
-#include "orvanta/workbench/objScreenUnit.h"
+// Declared, not included: the view's source holds this class's code and
+// includes this header, never the other way round.
+class objScreen;
 
 class WholeColumns {
  public:
