@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 #include <sys/stat.h>
 
@@ -395,6 +396,28 @@ TEST_F(FilesTest, ClosingWithEveryFormulaTooLongWritesNothingAndAsks) {
   EXPECT_EQ(ReadAll(last), previous);
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
   EXPECT_TRUE(fake.Exceptions.empty());
+}
+
+// The writer itself refuses a text one character too long for its field,
+// whoever calls it: the file already there keeps its bytes and no new one
+// appears. Exactly 255 characters are written whole.
+TEST_F(FilesTest, TheSetWriterRefusesATextTooLongForItsField) {
+  TFuncSet set = FuncSetOfView(View());
+  set.Funcs.resize(2);
+  set.Funcs[0].Expression = "x^2";
+  set.Funcs[1].Expression = LongFormula(256);
+  const std::string kept = Dir() + "kept.ov2";
+  WriteAll(kept, "previous");
+  for (const plat::TargetName name : {plat::TargetName::Fixed, plat::TargetName::Chosen}) {
+    EXPECT_THROW(WriteFuncSetFile(kept, set, name), std::length_error);
+    EXPECT_THROW(WriteFuncSetFile(Dir() + "new.ov2", set, name), std::length_error);
+  }
+  EXPECT_EQ(ReadAll(kept), "previous");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
+
+  set.Funcs[1].Expression = LongFormula(255);
+  ASSERT_EQ(WriteFuncSetFile(kept, set, plat::TargetName::Fixed), 0);
+  EXPECT_EQ(StoredTexts(kept), (std::vector<std::string>{"x^2", LongFormula(255)}));
 }
 
 TEST_F(FilesTest, SaveIsRefusedWithNothingListed) {
