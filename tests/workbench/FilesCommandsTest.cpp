@@ -13,6 +13,7 @@
 #include <iterator>
 #include <limits>
 #include <set>
+#include <stdexcept>
 #include <tuple>
 #include <sys/stat.h>
 
@@ -349,6 +350,74 @@ TEST_F(FilesTest, AFormulaLongerThan255CharactersIsNeverStoredCut) {
   EXPECT_FALSE(Form().isVisible());
   EXPECT_TRUE(fake.Messages.empty());
   EXPECT_EQ(StoredTexts(Dir() + "last.ov2"), (std::vector<std::string>{"x^2", fits}));
+}
+
+// With every listed formula too long no function can be stored, and a set
+// of none is no file: "last.ov2" is not made, one from an earlier session
+// keeps its bytes. The close says so and asks; No keeps the window and its
+// list, Yes closes.
+TEST_F(FilesTest, ClosingWithEveryFormulaTooLongWritesNothingAndAsks) {
+  const std::vector<std::string> texts{LongFormula(256), LongFormula(300)};
+  for (const std::string& t : texts) Add(t);
+  ASSERT_EQ(View().FuncCount, 2);
+  ASSERT_EQ(Func(0).Expression, texts[0]);
+  ASSERT_EQ(Func(1).Expression, texts[1]);
+  const std::vector<QString> lines = Lines();
+  ProgramDir = Dir();
+  const std::string last = Dir() + "last.ov2";
+  fake.ClearRecords();
+  fake.MessageAnswers = {plat::mrNo, plat::mrNo, plat::mrYes};
+  Form().close();
+  EXPECT_FALSE(fs::exists(last));
+
+  TFuncSet earlier = FuncSetOfView(View());
+  earlier.Funcs.resize(1);
+  earlier.Funcs[0].Expression = "sin(x)";
+  ASSERT_EQ(WriteFuncSetFile(last, earlier, plat::TargetName::Fixed), 0);
+  const std::string previous = ReadAll(last);
+  Form().close();
+  EXPECT_TRUE(Form().isVisible());
+  EXPECT_EQ(Lines(), lines);
+  EXPECT_EQ(View().FuncCount, 2);
+  EXPECT_EQ(ReadAll(last), previous);
+  ASSERT_EQ(fake.Messages.size(), 2u);
+  for (const auto& m : fake.Messages) {
+    EXPECT_EQ(m.Text, "Файл «" + last +
+                          "» не записан: формулы функций № 1 и 2 в списке длиннее 255 символов — больше в файле "
+                          "функций не помещается. Закрыть программу без сохранения?");
+    EXPECT_EQ(m.Kind, plat::MsgKind::Confirmation);
+    EXPECT_EQ(m.Buttons, plat::mbYes | plat::mbNo);
+    EXPECT_EQ(m.DefaultButton, plat::mbNo);
+  }
+
+  Form().close();
+  EXPECT_FALSE(Form().isVisible());
+  EXPECT_EQ(fake.Messages.size(), 3u);
+  EXPECT_EQ(ReadAll(last), previous);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
+  EXPECT_TRUE(fake.Exceptions.empty());
+}
+
+// The writer itself refuses a text one character too long for its field,
+// whoever calls it: the file already there keeps its bytes and no new one
+// appears. Exactly 255 characters are written whole.
+TEST_F(FilesTest, TheSetWriterRefusesATextTooLongForItsField) {
+  TFuncSet set = FuncSetOfView(View());
+  set.Funcs.resize(2);
+  set.Funcs[0].Expression = "x^2";
+  set.Funcs[1].Expression = LongFormula(256);
+  const std::string kept = Dir() + "kept.ov2";
+  WriteAll(kept, "previous");
+  for (const plat::TargetName name : {plat::TargetName::Fixed, plat::TargetName::Chosen}) {
+    EXPECT_THROW(WriteFuncSetFile(kept, set, name), std::length_error);
+    EXPECT_THROW(WriteFuncSetFile(Dir() + "new.ov2", set, name), std::length_error);
+  }
+  EXPECT_EQ(ReadAll(kept), "previous");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
+
+  set.Funcs[1].Expression = LongFormula(255);
+  ASSERT_EQ(WriteFuncSetFile(kept, set, plat::TargetName::Fixed), 0);
+  EXPECT_EQ(StoredTexts(kept), (std::vector<std::string>{"x^2", LongFormula(255)}));
 }
 
 TEST_F(FilesTest, SaveIsRefusedWithNothingListed) {
