@@ -66,7 +66,8 @@ int main(void) {
           !(Same(got, want) ||
             (!kept && (Same(got, nextafterl(want, INFINITY)) || Same(got, nextafterl(want, -INFINITY))))) ||
           (every && !kept && Same(got, want))) {
-        if (++wrong <= 3) printf("%s at x = %Lg, y = %Lg: %La, the library's own %La\n", names[f], x, y, got, want);
+        if (++wrong <= 3)
+          printf("%s at x = %Lg, y = %Lg: %La, the library's own %La\n", names[f], x, y, got, want);
       }
       moved += !Same(got, want);
     }
@@ -77,7 +78,8 @@ int main(void) {
   /* Exact results beyond the loop's: not whole, or beyond 2^63. */
   const struct {
     long double x, y, value;
-  } exact[] = {{0.25L, 2.5L, 0x1p-5L}, {6.25L, 0.5L, 2.5L}, {2, -20, 0x1p-20L}, {4, 50, 0x1p100L}, {0.5L, 3, 0.125L}};
+  } exact[] = {
+      {0.25L, 2.5L, 0x1p-5L}, {6.25L, 0.5L, 2.5L}, {2, -20, 0x1p-20L}, {4, 50, 0x1p100L}, {0.5L, 3, 0.125L}};
   for (size_t i = 0; every && i < sizeof exact / sizeof exact[0]; ++i) {
     const long double want = real2[0](exact[i].x, exact[i].y), got = powl(exact[i].x, exact[i].y);
     if (want != exact[i].value || !Same(got, want)) {
