@@ -28,7 +28,9 @@ TEST(GuardedMath, RoutinesWriteErrOnlyOnFailure) {
   EXPECT_EQ(e, 4);
 }
 
-// Exact values where the code is 0; otherwise only the code.
+// Exact values where the code is 0; otherwise only the code. lg(100) is
+// log10(2)*log2(100) computed by the x87 unit, whose last bit may miss 2 on
+// another CPU: it is compared with this machine's call, as exp(1) is.
 TEST(GuardedMath, ValuesAndDomainCodes) {
   struct Case {
     const char* text;
@@ -45,8 +47,9 @@ TEST(GuardedMath, ValuesAndDomainCodes) {
       {"arccos(1)", 0, 0, 0}, {"arcctg(0)", 0, 0, kPiHalf}, {"arcsin(x)", 1.0001L, 12, 0},
       {"arccos(x)", -1.0001L, 13, 0},
       // Function domains.
-      {"lg(100)", 0, 0, 2}, {"ln(0)", 0, 9, 0}, {"lg(0-1)", 0, 9, 0}, {"sqrt(0-0.0001)", 0, 8, 0},
-      {"ctg(0)", 0, 7, 0}, {"ctg(x)", 0, 7, 0}, {"tg(x)", 0, 0, 0}, {"exp(1)", 0, 0, expl(Here(1))},
+      {"lg(100)", 0, 0, log10l(Here(100))}, {"ln(0)", 0, 9, 0}, {"lg(0-1)", 0, 9, 0},
+      {"sqrt(0-0.0001)", 0, 8, 0}, {"ctg(0)", 0, 7, 0}, {"ctg(x)", 0, 7, 0}, {"tg(x)", 0, 0, 0},
+      {"exp(1)", 0, 0, expl(Here(1))},
       // Factorial and rounding: half to even, through 64-bit integers with a range check.
       {"fact(0)", 0, 0, 1}, {"fact(5)", 0, 0, 120}, {"fact(2.5)", 0, 10, 0}, {"fact(0-1)", 0, 10, 0},
       {"fact(x)", 1e300L, 11, 0},  // no loop for huge arguments

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "KorvelTestUtil.h"
+#include "tests/common/ResultSums.h"
 
 using namespace korvel_test;
 
@@ -21,7 +22,8 @@ TEST(KorvelLex, CharactersAndNames) {
       {".5", 2}, {"1.2.3", 3}, {"1..2", 3}};
   for (const auto& [text, code] : cases) EXPECT_EQ(Compile(1, text), code) << "'" << text << "'";
   EXPECT_EQ(Value(" 2 +  x ", 3), 5.0L);
-  EXPECT_EQ(Value("exp(1)"), Value("e"));  // "exp" is the function, not e...
+  // "exp" is the function, not e..., and its value is this machine's expl(1).
+  EXPECT_EQ(Value("exp(1)"), std::exp(orv_test::Here(1.0L)));
   EXPECT_EQ(Value("pi"), 3.141592653589793238462643383279502884L);
   EXPECT_EQ(Value("e"), std::exp(1.0L));
 }
