@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -467,4 +468,16 @@ TEST(WriteFileAtomic, ARefusedPermissionIsSaidInPlainWords) {
   }
   EXPECT_EQ(ReadAll(locked), OldBytes);
   EXPECT_EQ(dir.Names(), std::set<std::string>{"locked.set"});
+}
+
+// Any name the folder takes can be saved: the temporary name beside it is
+// cut to fit, and a name one longer is the system's refusal.
+TEST(WriteFileAtomic, SavesUnderTheLongestNameAFolderTakes) {
+  ScratchFolder dir;
+  const std::string longest = dir.File(std::string(NAME_MAX - 4, 'a') + ".ov2");
+  WriteAll(longest, OldBytes);
+  EXPECT_EQ(plat::WriteFileAtomic(longest, std::string("saved"), Chosen), 0);
+  EXPECT_EQ(ReadAll(longest), "saved");
+  EXPECT_EQ(plat::WriteFileAtomic(longest + "x", std::string("saved"), Chosen), ENAMETOOLONG);
+  EXPECT_EQ(dir.Names().size(), 1u);
 }

@@ -60,10 +60,13 @@ std::vector<std::string> StoredTexts(const std::string& path) {
 // "x+111…1" of `length` characters: one long number, so few nodes.
 std::string LongFormula(std::size_t length) { return "x+" + std::string(length - 2, '1'); }
 
-// A name so long that no temporary name beside it can be made: the save
-// fails while the file of that name stays where it is.
-std::string UnwritableName(const std::string& dir, const std::string& ext) {
-  return dir + std::string(250 - ext.size(), 'a') + ext;
+// A file without a single write permission, which every save refuses
+// (the superuser's too) while the file stays as it is.
+std::string UnwritableFile(const std::string& dir, const std::string& ext) {
+  const std::string path = dir + "unwritable" + ext;
+  std::ofstream(path, std::ios::binary) << "previous";
+  ::chmod(path.c_str(), 0444);
+  return path;
 }
 
 }  // namespace
@@ -271,8 +274,7 @@ TEST_F(FilesTest, AStoredTextThatDoesNotParseIsListedButNotDrawn) {
 
 TEST_F(FilesTest, AFailedSaveKeepsThePreviousFileAndSaysSo) {
   AddThree();
-  const std::string target = UnwritableName(Dir(), ".ov2");
-  WriteAll(target, "previous");
+  const std::string target = UnwritableFile(Dir(), ".ov2");
   SaveAs(target);
   EXPECT_EQ(PlainMessages(), std::vector<std::string>{"Ошибка при сохранении файла"});
   EXPECT_EQ(ReadAll(target), "previous");
@@ -565,8 +567,7 @@ TEST_F(FilesTest, TheExportedBitmapHoldsThePicture) {
 }
 
 TEST_F(FilesTest, AFailedExportKeepsThePreviousFileAndSaysSo) {
-  const std::string target = UnwritableName(Dir(), ".bmp");
-  WriteAll(target, "previous");
+  const std::string target = UnwritableFile(Dir(), ".bmp");
   fake.FileNames.push_back(target);
   Form().mnuFileSaveImageClick();
   EXPECT_EQ(PlainMessages(), std::vector<std::string>{"Ошибка сохранения изображения"});
