@@ -455,10 +455,12 @@ TEST(WriteFileAtomic, SavesAFileThatMayBeWrittenButNotRead) {
 // file in a folder the user may not write and for a file he may not write.
 TEST(WriteFileAtomic, ARefusedPermissionIsSaidInPlainWords) {
   ScratchFolder dir(ScratchFolder::ForOthers);
-  const std::string locked = dir.File("locked.set");
+  const std::string ro = dir.File("ro"), locked = ro + "/locked.set";
+  fs::create_directory(ro);
   WriteAll(locked, OldBytes);
   ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
-  for (const std::string& path : {dir.File("new.set"), locked}) {
+  ASSERT_EQ(::chmod(ro.c_str(), 0555), 0);
+  for (const std::string& path : {ro + "/new.set", locked}) {
     EXPECT_TRUE(orv_test::AsPlainUser([&] {
       const int err = plat::WriteFileAtomic(path, std::string("new"), Chosen);
       return err == EACCES &&
@@ -466,8 +468,9 @@ TEST(WriteFileAtomic, ARefusedPermissionIsSaidInPlainWords) {
                  "Не удалось записать файл «" + path + "»: нет права записывать этот файл или его папку.";
     })) << path;
   }
+  ASSERT_EQ(::chmod(ro.c_str(), 0755), 0);
   EXPECT_EQ(ReadAll(locked), OldBytes);
-  EXPECT_EQ(dir.Names(), std::set<std::string>{"locked.set"});
+  EXPECT_EQ(dir.Names("ro"), std::set<std::string>{"locked.set"});
 }
 
 // Any name the folder takes can be saved: the temporary name beside it is
