@@ -411,13 +411,14 @@ TEST(WriteFileAtomic, ReplacesALinkAtAFixedName) {
 // program's new file.
 TEST(WriteFileAtomic, ANewFileGetsThePermissionsTheUmaskLeaves) {
   ScratchFolder dir;
-  for (const auto& [umask, mode] : {std::pair<mode_t, fs::perms>{027, fs::perms(0640)}, {0, fs::perms(0666)}}) {
-    const std::string path = dir.File("mask" + std::to_string(umask) + ".set");
+  for (const auto& [mask, mode] : {std::pair<mode_t, fs::perms>{027, fs::perms(0640)}, {0, fs::perms(0666)}}) {
+    const std::string path = dir.File("mask" + std::to_string(mask) + ".set");
+    const mode_t umask = mask;  // clang 14 lets no lambda capture a structured binding
     EXPECT_TRUE(orv_test::InChild([&] {
       ::umask(umask);
       return plat::WriteFileAtomic(path, std::string("new"), Fixed) == 0;
     }));
-    EXPECT_EQ(fs::status(path).permissions(), mode) << std::oct << umask;
+    EXPECT_EQ(fs::status(path).permissions(), mode) << std::oct << mask;
   }
 }
 
