@@ -203,8 +203,7 @@ int FindPlace(const std::string& path, TargetName kind, Place& place) {
     struct stat st {};
     if (const int err = Look(folder.Get(), part.c_str(), next, st); err != 0) {
       if (err != ENOENT || !last) return err;
-      place.leaf.Reset();  // a file to create
-      place.name = part;
+      place.name = part;  // a file to create: no leaf
       break;
     }
     if (S_ISLNK(st.st_mode) && !(last && kind == TargetName::Fixed)) {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/SafeFile.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/InChild.h"
 
 namespace {
@@ -70,10 +71,7 @@ bool Set(const std::string& path, const std::string& name, const std::string& va
   return ::setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0) == 0;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using orv_test::ReadAll;
 
 struct stat Stat(const std::string& path) {
   struct stat st {};
@@ -90,7 +88,7 @@ void Put(const std::string& path, const std::string& bytes, uid_t uid, mode_t mo
 // A scratch folder whose file system keeps ACLs and extended attributes:
 // the temporary folder's, or else one in the build tree.
 std::unique_ptr<ScratchFolder> FolderWithAttributes() {
-  for (const std::string parent : {std::string(), std::string(ORV_TEST_BUILD_DIR)}) {
+  for (const std::string& parent : {std::string(), std::string(ORV_TEST_BUILD_DIR)}) {
     auto dir = std::make_unique<ScratchFolder>(ScratchFolder::ForOthers, parent);
     const std::string probe = dir->File("probe");
     std::ofstream(probe) << "probe";

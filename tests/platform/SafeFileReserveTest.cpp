@@ -17,6 +17,7 @@
 #include <string>
 
 #include "platform/SafeFile.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/InChild.h"
 
 namespace {
@@ -33,10 +34,7 @@ extern "C" int __wrap_posix_fallocate(int fd, off_t offset, off_t len) {
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using orv_test::ReadAll;
 
 }  // namespace
 

@@ -20,9 +20,11 @@
 #include <new>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "platform/SafeFile.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/InChild.h"
 
 namespace fs = std::filesystem;
@@ -40,10 +42,7 @@ constexpr gid_t Lab = orv_test::LabGid;
 
 const std::string OldBytes = "the previous contents\n";
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using orv_test::ReadAll;
 
 void Put(const std::string& path, const std::string& bytes, uid_t uid, gid_t gid, mode_t mode) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -229,8 +228,10 @@ class Swapper {
   // Waits (at most 30 s) until the swaps counted reach `count`.
   bool WaitFor(long count) const {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (Swaps() < count)
+    while (Swaps() < count) {
       if (child_ <= 0 || std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::yield();  // the racer may need this CPU
+    }
     return true;
   }
   long Swaps() const { return counters_ ? counters_->swaps.load() : 0; }

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/SafeFile.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/InChild.h"
 
 namespace fs = std::filesystem;
@@ -34,10 +35,7 @@ constexpr plat::TargetName Chosen = plat::TargetName::Chosen;
 
 using orv_test::ScratchFolder;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using orv_test::ReadAll;
 
 void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -435,7 +433,9 @@ TEST(WriteFileAtomic, SavesAFileThatMayBeWrittenButNotRead) {
   WriteAll(linked, OldBytes + OldBytes);
   ASSERT_EQ(::link(linked.c_str(), other.c_str()), 0);
   for (const std::string& path : {single, linked}) {
-    if (::geteuid() == 0) ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);  // the plain user's own file
+    if (::geteuid() == 0) {
+      ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);  // the plain user's own file
+    }
     ASSERT_EQ(::chmod(path.c_str(), 0200), 0);
   }
   EXPECT_TRUE(orv_test::AsPlainUser([&] {

@@ -32,16 +32,14 @@
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtServices.h"
 #include "platform/qt/Text.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/InChild.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using orv_test::ReadAll;
 
 void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

@@ -13,6 +13,7 @@
 #include "FunctionsHelpers.h"
 #include "orvanta/workbench/FuncSetFile.h"
 #include "platform/SafeFile.h"
+#include "tests/common/FileBytes.h"
 
 namespace {
 
@@ -80,10 +81,7 @@ TFuncSet SetOf(const Example& ex) {
 
 std::string ExamplesDir() { return plat::ExeDir() + "Examples/"; }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using orv_test::ReadAll;
 
 }  // namespace
 

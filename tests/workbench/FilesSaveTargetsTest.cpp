@@ -22,6 +22,7 @@
 #include "orvanta/workbench/OrvantaWindows.h"
 #include "orvanta/workbench/ScreenSetFile.h"
 #include "platform/SafeFile.h"
+#include "tests/common/FileBytes.h"
 #include "tests/common/InChild.h"
 
 namespace fs = std::filesystem;
@@ -30,10 +31,7 @@ namespace {
 
 const std::string Previous = "previous";
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using orv_test::ReadAll;
 
 class SaveTargets : public FunctionsFixture {
  protected:

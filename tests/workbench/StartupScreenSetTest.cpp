@@ -16,6 +16,7 @@
 #include "orvanta/workbench/GeneralFormUnit.h"
 #include "orvanta/workbench/ScreenSetFile.h"
 #include "platform/qt/FakeServices.h"
+#include "tests/common/FileBytes.h"
 
 namespace {
 
@@ -35,10 +36,7 @@ TScreenSettings Sample() {
   return s;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using orv_test::ReadAll;
 void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
